@@ -1,0 +1,42 @@
+# prank_module(NAME [DEPS targets...]): a static library engine_NAME from the .cpp files of
+# the current directory (recursively). Include paths are rooted at src/ so code writes
+# #include "platform/core/GameObject.h".
+function(prank_module name)
+  cmake_parse_arguments(PM "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(engine_${name} STATIC ${srcs})
+    target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_compile_options(engine_${name} PRIVATE ${PRANK_WARNINGS})
+    target_link_libraries(engine_${name} PUBLIC ${PM_DEPS} PRIVATE ${PM_PRIVATE_DEPS})
+  else()
+    add_library(engine_${name} INTERFACE)
+    target_include_directories(engine_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(engine_${name} INTERFACE ${PM_DEPS})
+  endif()
+endfunction()
+
+# prank_game_module(NAME [DEPS ...]): a game library game_NAME from src/NAME.
+function(prank_game_module name)
+  cmake_parse_arguments(PM "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(game_${name} STATIC ${srcs})
+  target_include_directories(game_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(game_${name} PRIVATE ${PRANK_WARNINGS})
+  target_link_libraries(game_${name} PUBLIC ${PM_DEPS})
+endfunction()
+
+# prank_test(NAME [DEPS ...]): a GoogleTest executable test_NAME from the .cpp files of the
+# current directory; every TEST becomes a ctest case.
+include(GoogleTest)
+function(prank_test name)
+  cmake_parse_arguments(PT "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${srcs})
+  target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(test_${name} PRIVATE ${PRANK_WARNINGS})
+  target_link_libraries(test_${name} PRIVATE ${PT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE PRANK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;PRANK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

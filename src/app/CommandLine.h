@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    int frames = -1;  // run this many frames, then quit; -1 runs until the window closes
+    std::string scene;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string screenshot;
+    float screenshotAt = 0;
+    bool dev = false;
+    bool help = false;
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParseResult {
+    GameOptions options;
+    std::string error;  // empty when the command line was fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

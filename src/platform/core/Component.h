@@ -1,0 +1,92 @@
+#pragma once
+// Base of every behaviour attached to a game object. The engine calls, in this order:
+// Awake (when the object is first active), OnEnable, Start (once, before the first Update),
+// FixedUpdate / Update / LateUpdate every frame while active and enabled, contact calls after each
+// physics step, OnDisable, OnDestroy (when the object goes), OnApplicationQuit.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    bool enabled() const { return enabled_; }
+    void enabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    Coroutine StartCoroutine(Routine r);
+    void StopCoroutine(Coroutine& c);
+    void StopAllCoroutines();
+    // Calls fn after `seconds` of game time, unless the component stops its routines first.
+    Coroutine Invoke(std::function<void()> fn, float seconds);
+
+    // Named operations that animation events (and SendMessage) can call on this object.
+    void RegisterMessage(std::string name, std::function<void()> op);
+    bool HandleMessage(std::string_view name);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class RoutineScheduler;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    int engineIndex_ = -1;
+    std::vector<RoutineTask*> routines_;
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+#include "platform/core/GameObject.h"
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace {
 FILE* g_file = nullptr;
 bool g_console = true;
 LogCapture* g_capture = nullptr;
+// Worker threads (the analytics check, the config fetch) may log too.
+std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -18,6 +21,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_console) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
@@ -37,21 +41,28 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_file = std::fopen(path.c_str(), "a");
     return g_file != nullptr;
 }
 
 void Log::CloseFile() {
+    std::lock_guard<std::mutex> lock(g_mutex);
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
 }
 
 void Log::SetConsole(bool on) { g_console = on; }
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
+LogCapture::LogCapture() {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    previous_ = g_capture;
+    g_capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures are scoped, so they unwind in reverse order.
+    std::lock_guard<std::mutex> lock(g_mutex);
     g_capture = previous_;
 }
 

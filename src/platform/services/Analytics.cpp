@@ -1,0 +1,70 @@
+#include "platform/services/Analytics.h"
+
+#include <exception>
+
+#include "platform/core/Log.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/store/DataDirectory.h"
+
+namespace {
+// Current() may be read from the dependency check's worker thread, hence the atomic pointer.
+std::atomic<Analytics*> g_current{nullptr};
+std::unique_ptr<Analytics> g_installed;
+
+Analytics& DefaultService() {
+    static RecordingAnalytics recorder;
+    return recorder;
+}
+}  // namespace
+
+Analytics::Analytics(bool collectionEnabled, std::string dependencyDirectory)
+    : enabled_(collectionEnabled), dependencyDirectory_(std::move(dependencyDirectory)) {}
+
+Analytics::~Analytics() {
+    JoinWorker();
+}
+
+void Analytics::JoinWorker() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void Analytics::LogEvent(std::string_view name) {
+    LogEvent(name, {});
+}
+
+void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam>& params) {
+    if (!collectionEnabled()) return;
+    if (name.empty()) {
+        Log::Warning("Analytics event without a name ignored");
+        return;
+    }
+    Record(name, params);
+}
+
+void Analytics::CheckDependencies(std::function<void(bool available)> done) {
+    JoinWorker();
+    // The worker gets copies only: it never touches this object itself.
+    worker_ = std::thread([dir = dependencyDirectory_, done = std::move(done)] {
+        const bool available = dir.empty() || DataDirectory::IsWritable(dir);
+        if (!done) return;
+        try {
+            done(available);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Analytics dependency callback failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Analytics dependency callback failed");
+        }
+    });
+}
+
+Analytics& Analytics::Current() {
+    Analytics* current = g_current.load(std::memory_order_acquire);
+    return current ? *current : DefaultService();
+}
+
+void Analytics::Install(std::unique_ptr<Analytics> service) {
+    std::unique_ptr<Analytics> old = std::move(g_installed);
+    g_installed = std::move(service);
+    g_current.store(g_installed.get(), std::memory_order_release);
+    old.reset();
+}

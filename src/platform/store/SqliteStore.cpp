@@ -1,0 +1,362 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/core/Log.h"
+#include "platform/store/MemoryStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stored in the type column; never renumber, files on players' phones hold these.
+enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+    "PRAGMA user_version=1;"
+    "COMMIT;";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StmtFinalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+using StmtPtr = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+enum class Outcome {
+    Ok,        // a writable settings database
+    ReadOnly,  // readable and valid, but nothing can be saved
+    Corrupt,   // the file is there but is not a usable settings database
+    Unavailable,
+};
+
+struct Attempt {
+    Outcome outcome = Outcome::Unavailable;
+    std::string reason;
+    DbPtr db;
+    StmtPtr upsert, deleteAll;
+    StoreValues values;
+};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (code " + std::to_string(rc) + ")";
+}
+
+Attempt Fail(Outcome outcome, std::string reason) {
+    Attempt a;
+    a.outcome = outcome;
+    a.reason = std::move(reason);
+    return a;
+}
+
+Attempt FailFromCode(sqlite3* db, int rc, const char* during) {
+    return Fail(IsDamage(rc) ? Outcome::Corrupt : Outcome::Unavailable,
+                std::string(during) + ": " + ErrorText(db, rc));
+}
+
+StmtPtr Prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return StmtPtr(raw);
+}
+
+// Runs a single-row query and hands back its first column as text ("" when no row).
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    int rc;
+    StmtPtr stmt = Prepare(db, sql, rc);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt.get());
+    out.clear();
+    if (rc == SQLITE_ROW) {
+        if (const unsigned char* t = sqlite3_column_text(stmt.get(), 0))
+            out = reinterpret_cast<const char*>(t);
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// True when the file holds exactly our table with our columns at our version.
+int CheckSchema(sqlite3* db, bool& fresh, std::string& problem) {
+    std::string text;
+    int rc = QueryText(db, "SELECT count(*) FROM sqlite_master", text);
+    if (rc != SQLITE_OK) return rc;
+    fresh = text == "0";
+    if (fresh) return SQLITE_OK;
+
+    rc = QueryText(db, "PRAGMA user_version", text);
+    if (rc != SQLITE_OK) return rc;
+    if (text != std::to_string(kSchemaVersion)) {
+        problem = "unexpected schema version " + text;
+        return SQLITE_OK;
+    }
+    StmtPtr info = Prepare(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", rc);
+    if (rc != SQLITE_OK) return rc;
+    std::string columns;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
+        if (!columns.empty()) columns += ',';
+        if (const unsigned char* t = sqlite3_column_text(info.get(), 0))
+            columns += reinterpret_cast<const char*>(t);
+    }
+    if (rc != SQLITE_DONE) return rc;
+    if (columns != "key,type,value") problem = "unexpected table layout '" + columns + "'";
+    return SQLITE_OK;
+}
+
+// Loads every row into the cache. A row whose value does not match its type (edited by hand) is
+// skipped with a warning rather than read as something it is not.
+int LoadValues(sqlite3* db, StoreValues& values) {
+    int rc;
+    StmtPtr select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        const int type = sqlite3_column_int(s, 1);
+        const int storage = sqlite3_column_type(s, 2);
+        if (type == kInt && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= INT_MIN && v <= INT_MAX) {
+                values.Set(key, static_cast<int>(v));
+                continue;
+            }
+        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            values.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
+            continue;
+        } else if (type == kString && storage == SQLITE_TEXT) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            values.Set(key, std::string_view(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
+            continue;
+        }
+        Log::Warning("Saved setting '" + std::string(key) + "' has an unreadable value; using its default");
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Looks at what is on disk before SQLite opens it: SQLite would treat a stray -wal next to a
+// garbage file as its own and delete it on close, so a file that is plainly not a database must go
+// aside untouched. Returns why the file is unusable, or "" when SQLite may open it.
+std::string ProblemBeforeOpen(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) return {};
+    if (!fs::is_regular_file(st)) return "not a regular file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::string("cannot be read: ") + std::strerror(errno);
+    char header[16] = {};
+    in.read(header, sizeof header);
+    if (in.gcount() == 0) return {};                       // an empty file is a new database to SQLite
+    static constexpr char kMagic[16] = "SQLite format 3";  // with its terminating NUL: 16 bytes
+    if (in.gcount() != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0)
+        return "not a database file";
+    return {};
+}
+
+// Integrity reports can run to many lines; one log line is enough to say what was wrong.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    if (text.size() > 160) text = text.substr(0, 160) + "...";
+    return text;
+}
+
+Attempt TryOpen(const std::string& path) {
+    if (std::string problem = ProblemBeforeOpen(path); !problem.empty())
+        return Fail(Outcome::Corrupt, problem);
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) {
+        // Something is at the path but SQLite cannot open it: unreadable, so it goes aside.
+        Attempt a = FailFromCode(db.get(), rc, "open");
+        if (existed) a.outcome = Outcome::Corrupt;
+        return a;
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), 2000);
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+
+    std::string text;
+    if (!readOnly) {
+        rc = QueryText(db.get(), "PRAGMA journal_mode=WAL", text);
+        if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "journal mode");
+        if (text != "wal") Log::Warning("Saved settings: WAL journal unavailable, using '" + text + "'");
+        rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "synchronous");
+    }
+
+    rc = QueryText(db.get(), "PRAGMA integrity_check", text);
+    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "integrity check");
+    if (text != "ok") return Fail(Outcome::Corrupt, "integrity check: " + OneLine(text));
+
+    bool fresh = false;
+    std::string problem;
+    rc = CheckSchema(db.get(), fresh, problem);
+    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "schema check");
+    if (!problem.empty()) return Fail(Outcome::Corrupt, problem);
+
+    Attempt a;
+    if (readOnly) {
+        if (!fresh && (rc = LoadValues(db.get(), a.values)) != SQLITE_OK)
+            return FailFromCode(db.get(), rc, "load");
+        a.outcome = Outcome::ReadOnly;
+        a.reason = "the file is read-only";
+        return a;
+    }
+    if (fresh) {
+        rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "create");
+    } else if ((rc = LoadValues(db.get(), a.values)) != SQLITE_OK) {
+        return FailFromCode(db.get(), rc, "load");
+    }
+    a.upsert = Prepare(db.get(), kUpsert, rc);
+    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "prepare");
+    a.deleteAll = Prepare(db.get(), "DELETE FROM prefs", rc);
+    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "prepare");
+    a.db = std::move(db);
+    a.outcome = Outcome::Ok;
+    return a;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tmv{};
+    gmtime_r(&now, &tmv);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tmv);
+    return buf;
+}
+
+// Renames the file and its journal files out of the way, never deleting anything: a player's
+// settings may still be recoverable by hand. Returns the new name, or "" when it could not be moved.
+std::string MoveAside(const std::string& path) {
+    std::error_code ec;
+    std::string target = path + ".corrupt-" + UtcStamp();
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = path + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, target + suffix, ec);
+    }
+    return target;
+}
+
+std::unique_ptr<KeyValueStore> MemoryFallback(const std::string& path, const std::string& reason,
+                                              StoreValues values = {}) {
+    Log::Error("Cannot save settings to " + path + " (" + reason +
+               "); settings are kept in memory and will not be saved");
+    return std::make_unique<MemoryStore>(std::move(values));
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
+    Attempt a = TryOpen(path);
+    if (a.outcome == Outcome::Corrupt) {
+        a.db.reset();  // close before moving the file
+        const std::string movedTo = MoveAside(path);
+        if (movedTo.empty())
+            return MemoryFallback(path, "unreadable (" + a.reason + ") and could not be moved aside");
+        Log::Error("Saved settings at " + path + " were unreadable (" + a.reason + "); moved them to " +
+                   movedTo + " and starting with defaults");
+        a = TryOpen(path);
+        if (a.outcome == Outcome::Corrupt) a.outcome = Outcome::Unavailable;
+    }
+    switch (a.outcome) {
+        case Outcome::Ok:
+            return std::unique_ptr<KeyValueStore>(new SqliteStore(
+                path, a.db.release(), a.upsert.release(), a.deleteAll.release(), std::move(a.values)));
+        case Outcome::ReadOnly:
+            return MemoryFallback(path, a.reason, std::move(a.values));
+        default:
+            return MemoryFallback(path, a.reason);
+    }
+}
+
+SqliteStore::SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll,
+                         StoreValues values)
+    : path_(std::move(path)), db_(db), upsert_(upsert), deleteAll_(deleteAll), cache_(std::move(values)) {}
+
+SqliteStore::~SqliteStore() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(deleteAll_);
+    sqlite3_close_v2(db_);
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view def) const {
+    const StoreValue* v = cache_.Find(key);
+    if (const auto* s = v ? std::get_if<std::string>(v) : nullptr) return *s;
+    return std::string(def);
+}
+
+template <class BindValue>
+void SqliteStore::Write(std::string_view key, int type, BindValue bindValue) {
+    // A default-constructed string_view has no data pointer, which SQLite would bind as NULL.
+    const char* keyData = key.data() ? key.data() : "";
+    sqlite3_bind_text(upsert_, 1, keyData, static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, type);
+    bindValue(upsert_);
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE)
+        Log::Error("Could not save setting '" + std::string(key) + "': " + ErrorText(db_, rc) +
+                   "; kept for this session only");
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+    Write(key, kInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    cache_.Set(key, value);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+    // SQLite would store a NaN as NULL and it would come back as the default next launch.
+    if (std::isnan(value)) {
+        Log::Warning("Ignoring NaN for setting '" + std::string(key) + "'");
+        return;
+    }
+    Write(key, kFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    cache_.Set(key, value);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, kString, [value](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
+                          SQLITE_STATIC);
+    });
+    cache_.Set(key, value);
+}
+
+void SqliteStore::DeleteAll() {
+    const int rc = sqlite3_step(deleteAll_);
+    sqlite3_reset(deleteAll_);
+    if (rc != SQLITE_DONE) Log::Error("Could not delete saved settings: " + ErrorText(db_, rc));
+    cache_.Clear();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Saved settings in an SQLite file (prefs.sqlite in the data directory). Every Set is its own
+// transaction, committed with a full sync before it returns, in WAL mode: a crash or power cut
+// never loses or half-writes a setting that was already set. Reads come from a cache loaded at open,
+// since the game reads settings far more often than it writes them.
+#include <memory>
+#include <string>
+
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/StoreValues.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteStore final : public KeyValueStore {
+public:
+    // Opens or creates the settings file. A file that is not a settings database (garbage, damaged,
+    // unreadable, another schema) is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" (UTC), with its
+    // -wal/-shm files, and a fresh one is started; an error line says so. When no database can be
+    // written at all, logs an error and returns a MemoryStore (holding the file's values when it
+    // could still be read), so the game keeps playing without saving.
+    static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const override { return cache_.Get(key, def); }
+    float GetFloat(std::string_view key, float def = 0) const override { return cache_.Get(key, def); }
+    std::string GetString(std::string_view key, std::string_view def = "") const override;
+    // A failed write (disk full, file locked) logs an error; the value is still kept for this session.
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override { return cache_.Contains(key); }
+    void DeleteAll() override;
+
+    const std::string& path() const { return path_; }
+
+private:
+    SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll,
+                StoreValues values);
+    template <class BindValue>
+    void Write(std::string_view key, int type, BindValue bindValue);
+
+    std::string path_;
+    sqlite3* db_;
+    sqlite3_stmt* upsert_;
+    sqlite3_stmt* deleteAll_;
+    StoreValues cache_;
+};

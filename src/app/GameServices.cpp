@@ -1,0 +1,33 @@
+#include "app/GameServices.h"
+
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
+
+ServiceSetup StartServices(const std::string& dataDirOption) {
+    ServiceSetup s;
+    s.dataDir = DataDirectory::Resolve(dataDirOption);
+    s.persistent = DataDirectory::IsWritable(s.dataDir);
+    if (!s.persistent) {
+        Log::Error("Data directory '" + s.dataDir +
+                   "' is not writable: settings and analytics are kept in memory for this run");
+        KeyValueStore::Install(std::make_unique<MemoryStore>());
+        return s;
+    }
+    if (!Log::OpenFile(s.dataDir + "/game.log")) Log::Warning("Cannot open game.log; logging to the console only");
+    KeyValueStore::Install(SqliteStore::Open(s.dataDir + "/prefs.sqlite"));
+    Analytics::Install(std::make_unique<JsonLinesAnalytics>(s.dataDir + "/analytics.jsonl"));
+    return s;
+}
+
+void StopServices() {
+    Analytics::Install(nullptr);
+    KeyValueStore::Install(nullptr);
+    Log::CloseFile();
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Mixes a fixed set of voice slots into a mono float block. It never allocates and never touches
+// a shared_ptr's count on the mixing side: a slot keeps its clip alive with `keep`, which only the
+// controlling thread touches, while Mix() reads the raw samples. The device backend calls the
+// control functions with the device locked and Mix() from the audio callback.
+#include <array>
+#include <cstdint>
+
+#include "platform/audio/AudioBackend.h"
+
+class VoiceMixer {
+public:
+    static constexpr int kMaxVoices = 48;
+    // Volume changes and stops ramp at this rate per sample (full scale in ~6 ms) so they never click.
+    static constexpr float kRampPerSample = 1.0f / 256.0f;
+
+    // Takes the first free slot; when none is free it cuts the oldest one-shot. Returns false
+    // when every slot holds a loop.
+    bool Start(VoiceId id, const AudioClipPtr& clip, float volume, bool loop, AudioClipPtr& released);
+    // Fades the voice out over a few milliseconds; the id stops reading as playing at once.
+    void Stop(VoiceId id);
+    void StopAll();
+    void SetVolume(VoiceId id, float volume);
+    bool IsPlaying(VoiceId id) const;
+    int ActiveCount() const;
+    // Hands back the clips of voices that finished, so the caller can drop them outside its
+    // lock. Returns how many were put into `out`.
+    int Reclaim(std::array<AudioClipPtr, kMaxVoices>& out);
+
+    // Overwrites out[0..frames) with the soft-clipped sum of all sounding voices.
+    void Mix(float* out, int frames);
+
+    // Unchanged below the knee, then a smooth tanh shoulder that never exceeds 1.
+    static float SoftClip(float x);
+
+private:
+    enum class State : std::uint8_t { Free, Playing, Stopping, Done };
+    struct Slot {
+        State state = State::Free;
+        bool loop = false;
+        VoiceId id = kNoVoice;
+        std::uint64_t order = 0;  // start order, for voice stealing
+        const float* data = nullptr;
+        std::uint32_t frames = 0;
+        std::uint32_t pos = 0;
+        float gain = 0.0f;    // current, owned by Mix()
+        float target = 0.0f;  // requested
+        AudioClipPtr keep;
+    };
+    Slot* Find(VoiceId id);
+    const Slot* Find(VoiceId id) const;
+
+    std::array<Slot, kMaxVoices> slots_{};
+    std::uint64_t started_ = 0;
+};

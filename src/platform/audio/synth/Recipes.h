@@ -1,0 +1,64 @@
+#pragma once
+// One function per clip of the sound bank; each returns finished samples.
+#include "platform/audio/synth/Dsp.h"
+
+namespace synth {
+
+// Interface and effects.
+Buffer MouseClick();
+Buffer Slap();
+Buffer HitThunk();
+Buffer FireWhoosh();
+Buffer ElectricBuzz();
+Buffer ThrowWhoosh();
+Buffer BeeSwarm();
+Buffer Win();
+Buffer Lose();
+Buffer CoinGet();
+Buffer CashOut();
+Buffer CastAoe();
+Buffer HitAoe();
+Buffer Footstep(int variant);
+Buffer Revive();
+
+// Voices.
+Buffer TeacherThreaten(int variant);
+Buffer TeacherAngry();
+Buffer TeacherInsane();
+Buffer TeacherScold();
+Buffer TeacherDamage();
+Buffer TeacherCaught();
+Buffer ScreamLong();
+Buffer TeacherFire();
+Buffer TeacherZap();
+Buffer TeacherVomit();
+Buffer StudentLaugh(int variant);
+Buffer StudentHello(int variant);
+Buffer StudentScared();
+Buffer StudentCry();
+Buffer StudentDie();
+Buffer PlayerHurt(int variant);
+Buffer MonkeyScreamShort();
+Buffer MonkeyScreamLong();
+Buffer MonkeySlap();
+Buffer MonkeyScold(int variant);
+Buffer MonkeyTrolled();
+Buffer MonkeyThrowBanana();
+Buffer MonkeyDie();
+Buffer MonkeyAttack();
+Buffer MonkeyHurt(int variant);
+Buffer BossTaunt(int variant);
+Buffer BossDie();
+
+// Music loops.
+Buffer GameMusic();
+Buffer MenuMusic();
+Buffer BossMusic();
+
+// Layers shared between recipes (not finished: no normalising or fades).
+Buffer SlapLayer(std::uint32_t seed);
+Buffer WhooshLayer(float seconds, float fromHz, float peakHz, float toHz, std::uint32_t seed);
+void AddCrackle(Buffer& b, float from, float to, float perSecond, float gain, std::uint32_t seed);
+Buffer BuzzLayer(float seconds, float hz, std::uint32_t seed);
+
+}  // namespace synth

@@ -1,0 +1,12 @@
+#pragma once
+// The scene's item catalogue, one per scene. The item panel builds its rows in list order and the
+// classmates draw random items from it; it is filled when the scene is built and never changed.
+#include <vector>
+
+#include "shell/ActionItemData.h"
+#include "shell/GameSingleton.h"
+
+class DataContainer : public GameSingleton<DataContainer> {
+public:
+    std::vector<ActionItemData> Items;
+};

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/CameraMath.h"
 #include "platform/render/gl/GLRenderer.h"
-#include "platform/render/gl/Image.h"
+#include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
 
 namespace {
@@ -44,7 +44,7 @@ protected:
         frame_.Clear();
         frame_.camera = CameraDesc{};
         frame_.camera.position = {0, 0, -5};
-        frame_.clearColor = Color(0, 0, 0, 1);
+        frame_.clearColor = RenderColor(0, 0, 0, 1);
         frame_.light = LightDesc{};
         frame_.light.shadows = false;
     }
@@ -55,20 +55,20 @@ protected:
     }
 
     // Renders the frame and returns the picture, top row first.
-    Image Draw() {
+    PixelImage Draw() {
         renderer_->Render(frame_);
-        Image img;
+        PixelImage img;
         EXPECT_TRUE(renderer_->ReadPixels(img.rgba, img.width, img.height));
         return img;
     }
     // Pixel at UI coordinates (bottom-left origin) as 0..1 colour.
-    static Color At(const Image& img, glm::vec2 ui) {
+    static RenderColor At(const PixelImage& img, glm::vec2 ui) {
         const int x = static_cast<int>(ui.x), y = img.height - 1 - static_cast<int>(ui.y);
         const uint8_t* p = img.At(x, y);
-        return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+        return RenderColor(p[0], p[1], p[2], p[3]) / 255.0f;
     }
-    static float Luma(const Color& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
-    static bool Near(const Color& a, const Color& b, float tol = 0.03f) {
+    static float Luma(const RenderColor& c) { return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z; }
+    static bool Near(const RenderColor& a, const RenderColor& b, float tol = 0.03f) {
         return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
     }
     CameraMatrices Camera() const { return ComputeCamera(frame_.camera, renderer_->DrawableSize()); }
@@ -84,53 +84,53 @@ std::unique_ptr<GLRenderer> GLRendererTest::renderer_;
 
 TEST_F(GLRendererTest, CameraLooksAlongPlusZAndUiOriginIsBottomLeft) {
     ASSERT_EQ(renderer_->DrawableSize(), glm::ivec2(kW, kH));
-    const Color red(1, 0, 0, 1), green(0, 1, 0, 1);
+    const RenderColor red(1, 0, 0, 1), green(0, 1, 0, 1);
     MeshDraw ahead{cube_, glm::translate(glm::mat4(1.0f), {0, 0, 0}), red};
     ahead.unlit = true;
-    MeshDraw behind{cube_, glm::translate(glm::mat4(1.0f), {0, 0, -10}), Color(0, 0, 1, 1)};
+    MeshDraw behind{cube_, glm::translate(glm::mat4(1.0f), {0, 0, -10}), RenderColor(0, 0, 1, 1)};
     behind.unlit = true;
     // +x is to the right on screen: a small cube off to the right.
     MeshDraw right{cube_, glm::scale(glm::translate(glm::mat4(1.0f), {2.5f, 0, 0}), glm::vec3(0.5f)), green};
     right.unlit = true;
     frame_.meshes = {ahead, behind, right};
-    frame_.AddQuad({0, 0, 12, 12}, Color(1, 1, 0, 1));
+    frame_.AddQuad({0, 0, 12, 12}, RenderColor(1, 1, 0, 1));
 
-    const Image img = Draw();
+    const PixelImage img = Draw();
     EXPECT_TRUE(Near(At(img, {kW / 2.0f, kH / 2.0f}), red));
     EXPECT_TRUE(Near(At(img, WorldToScreen(Camera(), {2.5f, 0, 0})), green));
-    EXPECT_TRUE(Near(At(img, {kW - 5.0f, kH - 5.0f}), Color(0, 0, 0, 1))) << "clear colour, nothing behind";
-    EXPECT_TRUE(Near(At(img, {4, 4}), Color(1, 1, 0, 1))) << "UI quad at the bottom-left";
-    EXPECT_TRUE(Near(At(img, {4, 20}), Color(0, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(img, {kW - 5.0f, kH - 5.0f}), RenderColor(0, 0, 0, 1))) << "clear colour, nothing behind";
+    EXPECT_TRUE(Near(At(img, {4, 4}), RenderColor(1, 1, 0, 1))) << "UI quad at the bottom-left";
+    EXPECT_TRUE(Near(At(img, {4, 20}), RenderColor(0, 0, 0, 1)));
     EXPECT_EQ(renderer_->stats().meshesCulled, 1u) << "the cube behind the camera is culled";
 }
 
 TEST_F(GLRendererTest, FrontFacesAreTheOutsideOfLeftHandedMeshes) {
-    MeshDraw floor{plane_, glm::mat4(1.0f), Color(1, 1, 1, 1)};
+    MeshDraw floor{plane_, glm::mat4(1.0f), RenderColor(1, 1, 1, 1)};
     floor.unlit = true;
     frame_.meshes = {floor};
     // From above the floor faces the camera; from below it is culled away.
     frame_.camera.position = {0, 3, 0};
     frame_.camera.rotation = glm::quatLookAtLH(glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
-    EXPECT_TRUE(Near(At(Draw(), {kW / 2.0f, kH / 2.0f}), Color(1, 1, 1, 1)));
+    EXPECT_TRUE(Near(At(Draw(), {kW / 2.0f, kH / 2.0f}), RenderColor(1, 1, 1, 1)));
     frame_.camera.position = {0, -3, 0};
     frame_.camera.rotation = glm::quatLookAtLH(glm::vec3(0, 1, 0), glm::vec3(0, 0, 1));
-    EXPECT_TRUE(Near(At(Draw(), {kW / 2.0f, kH / 2.0f}), Color(0, 0, 0, 1)));
+    EXPECT_TRUE(Near(At(Draw(), {kW / 2.0f, kH / 2.0f}), RenderColor(0, 0, 0, 1)));
 }
 
 TEST_F(GLRendererTest, LightingShadowsAndBatching) {
     frame_.camera.position = {0, 6, -6};
     frame_.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -6, 6)), glm::vec3(0, 1, 0));
     frame_.light.direction = glm::normalize(glm::vec3(-1, -1, 0));
-    frame_.meshes.push_back({plane_, glm::mat4(1.0f), Color(0.8f, 0.8f, 0.8f, 1)});
+    frame_.meshes.push_back({plane_, glm::mat4(1.0f), RenderColor(0.8f, 0.8f, 0.8f, 1)});
     frame_.meshes.push_back(
-        {cube_, glm::translate(glm::mat4(1.0f), {1, 1.5f, 0}), Color(0.8f, 0.2f, 0.2f, 1)});
+        {cube_, glm::translate(glm::mat4(1.0f), {1, 1.5f, 0}), RenderColor(0.8f, 0.2f, 0.2f, 1)});
     // The cube's shadow falls to its left (-x) on the floor.
     const glm::vec2 shadowPx = WorldToScreen(Camera(), {-0.5f, 0, 0});
     const glm::vec2 openPx = WorldToScreen(Camera(), {-0.5f, 0, -3});
 
-    const Image unshadowed = Draw();
+    const PixelImage unshadowed = Draw();
     frame_.light.shadows = true;
-    const Image shadowed = Draw();
+    const PixelImage shadowed = Draw();
     EXPECT_LT(Luma(At(shadowed, shadowPx)), 0.75f * Luma(At(unshadowed, shadowPx)));
     EXPECT_NEAR(Luma(At(shadowed, openPx)), Luma(At(unshadowed, openPx)), 0.02f) << "open floor unchanged";
     // Light from above at 45 degrees: the top face is brighter than the front (-z) face it misses.
@@ -144,7 +144,7 @@ TEST_F(GLRendererTest, LightingShadowsAndBatching) {
     for (int i = 0; i < 100; ++i) {
         const glm::mat4 m = glm::scale(
             glm::translate(glm::mat4(1.0f), {(i % 10) * 0.4f - 2, 0, (i / 10) * 0.4f}), glm::vec3(0.2f));
-        frame_.meshes.push_back({cube_, m, Color(0.5f, 0.6f, 0.7f, 1)});
+        frame_.meshes.push_back({cube_, m, RenderColor(0.5f, 0.6f, 0.7f, 1)});
     }
     Draw();
     EXPECT_EQ(renderer_->stats().meshDraws, 100u);
@@ -152,8 +152,8 @@ TEST_F(GLRendererTest, LightingShadowsAndBatching) {
 }
 
 TEST_F(GLRendererTest, OutlineSpritesAndParticlesShowUp) {
-    const Color yellow(1, 0.85f, 0.1f, 1);
-    MeshDraw box{cube_, glm::mat4(1.0f), Color(0.2f, 0.2f, 0.8f, 1)};
+    const RenderColor yellow(1, 0.85f, 0.1f, 1);
+    MeshDraw box{cube_, glm::mat4(1.0f), RenderColor(0.2f, 0.2f, 0.8f, 1)};
     frame_.meshes = {box};
     const CameraMatrices cam = Camera();
     // Just outside the cube's silhouette on its right edge.
@@ -164,19 +164,19 @@ TEST_F(GLRendererTest, OutlineSpritesAndParticlesShowUp) {
     frame_.outlines.clear();
 
     frame_.meshes.clear();
-    frame_.sprites.push_back({{-1.5f, 0, 0}, glm::vec2(0.8f), Color(1, 0.5f, 0, 1)});
-    frame_.particles.push_back({{1.5f, 0, 0}, 0.8f, Color(0.2f, 0.9f, 1, 1)});
-    const Image img = Draw();
-    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {-1.5f, 0, 0})), Color(1, 0.5f, 0, 1)));
-    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {1.5f, 0, 0})), Color(0.2f, 0.9f, 1, 1), 0.1f));
+    frame_.sprites.push_back({{-1.5f, 0, 0}, glm::vec2(0.8f), RenderColor(1, 0.5f, 0, 1)});
+    frame_.particles.push_back({{1.5f, 0, 0}, 0.8f, RenderColor(0.2f, 0.9f, 1, 1)});
+    const PixelImage img = Draw();
+    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {-1.5f, 0, 0})), RenderColor(1, 0.5f, 0, 1)));
+    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {1.5f, 0, 0})), RenderColor(0.2f, 0.9f, 1, 1), 0.1f));
     // A round dot, not a square: its bounding box corner stays clear.
-    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {-1.5f + 0.38f, 0.38f, 0})), Color(0, 0, 0, 1), 0.1f));
+    EXPECT_TRUE(Near(At(img, WorldToScreen(cam, {-1.5f + 0.38f, 0.38f, 0})), RenderColor(0, 0, 0, 1), 0.1f));
 }
 
 TEST_F(GLRendererTest, TextLandsWhereLayoutPutsIt) {
     const Rect rect{20, 100, 280, 60};
-    frame_.AddText(rect, "Detention!", 36, Color(1, 1, 1, 1), TextAlign::Center, true);
-    const Image img = Draw();
+    frame_.AddText(rect, "Detention!", 36, RenderColor(1, 1, 1, 1), TextAlign::Center, true);
+    const PixelImage img = Draw();
     std::vector<PlacedGlyph> glyphs;
     LayoutText("Detention!", {rect, 36, TextAlign::Center, TextVAlign::Middle, true}, glyphs);
     ASSERT_FALSE(glyphs.empty());
@@ -208,21 +208,21 @@ TEST_F(GLRendererTest, TexturesShowTheRightWayUp) {
     const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     const TextureId tex = renderer_->CreateTexture(2, 2, px, false);
     ASSERT_TRUE(tex);
-    UiDraw& image = frame_.AddQuad({20, 20, 100, 100}, Color(1));
+    UiDraw& image = frame_.AddQuad({20, 20, 100, 100}, RenderColor(1));
     image.texture = tex;
-    frame_.sprites.push_back({{1.5f, 0, 0}, glm::vec2(1.2f), Color(1), tex});
-    const Image img = Draw();
+    frame_.sprites.push_back({{1.5f, 0, 0}, glm::vec2(1.2f), RenderColor(1), tex});
+    const PixelImage img = Draw();
     struct Probe {
         glm::vec2 ui;
-        Color colour;
+        RenderColor colour;
     };
     const glm::vec2 s = WorldToScreen(Camera(), {1.5f, 0, 0});
-    const Probe probes[] = {{{45, 95}, Color(1, 0, 0, 1)},
-                            {{95, 95}, Color(0, 1, 0, 1)},
-                            {{45, 45}, Color(0, 0, 1, 1)},
-                            {{95, 45}, Color(1, 1, 1, 1)},
-                            {s + glm::vec2(-8, 8), Color(1, 0, 0, 1)},
-                            {s + glm::vec2(8, -8), Color(1, 1, 1, 1)}};
+    const Probe probes[] = {{{45, 95}, RenderColor(1, 0, 0, 1)},
+                            {{95, 95}, RenderColor(0, 1, 0, 1)},
+                            {{45, 45}, RenderColor(0, 0, 1, 1)},
+                            {{95, 45}, RenderColor(1, 1, 1, 1)},
+                            {s + glm::vec2(-8, 8), RenderColor(1, 0, 0, 1)},
+                            {s + glm::vec2(8, -8), RenderColor(1, 1, 1, 1)}};
     for (const Probe& p : probes) {
         EXPECT_TRUE(Near(At(img, p.ui), p.colour)) << p.ui.x << "," << p.ui.y;
     }
@@ -230,12 +230,12 @@ TEST_F(GLRendererTest, TexturesShowTheRightWayUp) {
 }
 
 TEST_F(GLRendererTest, ScreenshotFileMatchesTheFrameTopRowFirst) {
-    frame_.AddQuad({0, kH - 10.0f, static_cast<float>(kW), 10}, Color(1, 0, 0, 1));  // top strip
-    frame_.AddQuad({0, 0, static_cast<float>(kW), 10}, Color(0, 0, 1, 1));           // bottom strip
-    const Image frame = Draw();
+    frame_.AddQuad({0, kH - 10.0f, static_cast<float>(kW), 10}, RenderColor(1, 0, 0, 1));  // top strip
+    frame_.AddQuad({0, 0, static_cast<float>(kW), 10}, RenderColor(0, 0, 1, 1));           // bottom strip
+    const PixelImage frame = Draw();
     const std::string path = ::testing::TempDir() + "gl-renderer-shot.png";
     ASSERT_TRUE(renderer_->SavePng(path));
-    Image file;
+    PixelImage file;
     ASSERT_TRUE(ReadPng(path, file));
     std::remove(path.c_str());
     ASSERT_EQ(file.width, kW);
@@ -252,13 +252,13 @@ TEST_F(GLRendererTest, BadInputIsLoggedAndSkipped) {
     EXPECT_FALSE(renderer_->CreateTexture(2, 2, px));
     frame_.meshes.push_back({MeshId{12345}});
     frame_.outlines.push_back({MeshId{12345}});
-    UiDraw& q = frame_.AddQuad({0, 0, 50, 50}, Color(0, 1, 0, 1));
+    UiDraw& q = frame_.AddQuad({0, 0, 50, 50}, RenderColor(0, 1, 0, 1));
     q.texture = TextureId{777};
-    const Image img = Draw();
+    const PixelImage img = Draw();
     EXPECT_EQ(renderer_->stats().meshDraws, 0u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "12345"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "777"));
-    EXPECT_TRUE(Near(At(img, {25, 25}), Color(0, 1, 0, 1))) << "missing texture: drawn plain";
+    EXPECT_TRUE(Near(At(img, {25, 25}), RenderColor(0, 1, 0, 1))) << "missing texture: drawn plain";
 }
 
 TEST(GLRendererAtlas, FrameWithMoreGlyphsThanTheAtlasHoldsStillDrawsAllText) {
@@ -268,11 +268,11 @@ TEST(GLRendererAtlas, FrameWithMoreGlyphsThanTheAtlasHoldsStillDrawsAllText) {
     auto renderer = GLRenderer::Create(*SharedDevice(), ro);
     ASSERT_TRUE(renderer);
     RenderFrame f;
-    f.clearColor = Color(0, 0, 0, 1);
+    f.clearColor = RenderColor(0, 0, 0, 1);
     const Rect rect{0, 0, kW, kH};
     // More distinct glyphs than fit in 256x256 at this size; the first three lines are on screen.
     const std::string text = "ABCDEFGHIJ\nKLMNOPQRST\nUVWXYZabcd\nefghijklmn";
-    UiDraw& t = f.AddText(rect, text, 56, Color(1, 1, 1, 1), TextAlign::Left);
+    UiDraw& t = f.AddText(rect, text, 56, RenderColor(1, 1, 1, 1), TextAlign::Left);
     t.valign = TextVAlign::Top;
     LogCapture log;
     renderer->Render(f);

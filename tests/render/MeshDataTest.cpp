@@ -147,7 +147,7 @@ TEST(MeshData, AppendMeshMergesTransformedColouredParts) {
     const glm::mat4 top = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0.75f, 0}), {1.2f, 0.1f, 0.6f});
     const glm::mat4 leg =
         glm::scale(glm::translate(glm::mat4(1.0f), {0.5f, 0.35f, 0.2f}), {0.05f, 0.7f, 0.05f});
-    const Color wood(0.8f, 0.5f, 0.3f, 1), metal(0.4f, 0.4f, 0.45f, 1);
+    const RenderColor wood(0.8f, 0.5f, 0.3f, 1), metal(0.4f, 0.4f, 0.45f, 1);
     AppendMesh(desk, box, top, wood);
     AppendMesh(desk, box, leg, metal);
 
@@ -171,7 +171,7 @@ TEST(MeshData, AppendMeshMergesTransformedColouredParts) {
 
     // Colours multiply: a coloured part tinted again.
     MeshData twice;
-    AppendMesh(twice, desk, glm::mat4(1.0f), Color(0.5f, 1, 1, 0.5f));
+    AppendMesh(twice, desk, glm::mat4(1.0f), RenderColor(0.5f, 1, 1, 0.5f));
     EXPECT_FLOAT_EQ(twice.colors.front().x, wood.x * 0.5f);
     EXPECT_FLOAT_EQ(twice.colors.front().w, 0.5f);
 }

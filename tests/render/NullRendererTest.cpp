@@ -21,9 +21,9 @@ TEST(NullRenderer, CountsWhatARealBackendWouldDrawEachFrame) {
     f.outlines.push_back({box});
     f.sprites.resize(3);
     f.particles.resize(40);
-    f.AddQuad({0, 0, 10, 10}, Color(1));
-    f.AddText({0, 0, 100, 20}, "Score 10", 20, Color(1));
-    f.AddText({0, 0, 100, 20}, "", 20, Color(1));  // nothing to draw
+    f.AddQuad({0, 0, 10, 10}, RenderColor(1));
+    f.AddText({0, 0, 100, 20}, "Score 10", 20, RenderColor(1));
+    f.AddText({0, 0, 100, 20}, "", 20, RenderColor(1));  // nothing to draw
     r.Render(f);
     RenderStats s = r.stats();
     EXPECT_EQ(s.frames, 1u);
@@ -67,7 +67,7 @@ TEST(RenderFrame, RefillingAfterClearReusesStorage) {
         for (int i = 0; i < 50; ++i) {
             f.meshes.push_back({MeshId{1}});
             f.particles.push_back({});
-            f.AddText({0, 0, 10, 10}, "Anger 120 / 200", 18, Color(1));
+            f.AddText({0, 0, 10, 10}, "Anger 120 / 200", 18, RenderColor(1));
         }
     };
     fill();

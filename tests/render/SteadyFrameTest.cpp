@@ -59,16 +59,16 @@ void FillFrame(RenderFrame& f, MeshId cube, int tick) {
     f.camera.rotation = glm::quatLookAtLH(glm::normalize(glm::vec3(0, -4, 8)), glm::vec3(0, 1, 0));
     for (int i = 0; i < 60; ++i) {
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), {(i % 10) - 5.0f, 0.5f, (i / 10) * 1.5f});
-        f.meshes.push_back({cube, m, Color(0.5f, 0.4f, 0.3f, i % 7 == 0 ? 0.5f : 1.0f)});
+        f.meshes.push_back({cube, m, RenderColor(0.5f, 0.4f, 0.3f, i % 7 == 0 ? 0.5f : 1.0f)});
     }
     f.outlines.push_back({cube, glm::mat4(1.0f)});
-    f.sprites.push_back({{0, 2, 0}, glm::vec2(0.5f), Color(1, 0.5f, 0, 1)});
-    for (int i = 0; i < 200; ++i) f.particles.push_back({{i * 0.01f, 1, 0}, 0.05f, Color(1)});
-    UiDraw& bar = f.AddQuad({10, 10, 200, 20}, Color(1, 0, 0, 1));
+    f.sprites.push_back({{0, 2, 0}, glm::vec2(0.5f), RenderColor(1, 0.5f, 0, 1)});
+    for (int i = 0; i < 200; ++i) f.particles.push_back({{i * 0.01f, 1, 0}, 0.05f, RenderColor(1)});
+    UiDraw& bar = f.AddQuad({10, 10, 200, 20}, RenderColor(1, 0, 0, 1));
     bar.fill = FillMethod::Radial360;
     bar.fillAmount = 0.3f + 0.01f * (tick % 10);
-    f.AddText({10, 40, 300, 30}, "Anger 120 / 200", 24, Color(1), TextAlign::Center, true);
-    f.AddText({10, 80, 300, 30}, tick % 2 ? "Coins 15" : "Coins 51", 20, Color(1));
+    f.AddText({10, 40, 300, 30}, "Anger 120 / 200", 24, RenderColor(1), TextAlign::Center, true);
+    f.AddText({10, 80, 300, 30}, tick % 2 ? "Coins 15" : "Coins 51", 20, RenderColor(1));
 }
 
 long AllocationsOverFrames(Renderer& r, MeshId cube) {

@@ -150,9 +150,9 @@ TEST(UiGeometry, RotationAndGradient) {
     UiDraw d;
     d.rect = {0, 0, 100, 20};
     d.rotationDegrees = 90.0f;
-    d.color = Color(1, 0, 0, 1);
+    d.color = RenderColor(1, 0, 0, 1);
     d.gradient = true;
-    d.colorBottom = Color(0, 0, 1, 1);
+    d.colorBottom = RenderColor(0, 0, 1, 1);
     UiMesh m;
     AppendUiQuad(m, d);
     ASSERT_EQ(m.vertices.size(), 4u);

@@ -12,7 +12,7 @@
 struct ColourProbe {
     std::string what;
     glm::vec2 pixel;  // UI pixels, bottom-left origin
-    Color expected;
+    RenderColor expected;
     float tolerance;  // largest channel difference allowed, 0..1
 };
 
@@ -21,11 +21,11 @@ struct ReferenceExpectations {
     // Floor seen in a box's shadow and in the open, in UI pixels.
     glm::vec2 floorShadow, floorOpen;
     Rect textRect;  // a line of text sits inside
-    Color textColour;
+    RenderColor textColour;
     Rect outlineArea;  // the outlined box with some margin
-    Color outlineColour;
+    RenderColor outlineColour;
     glm::vec2 buttonCorner;  // just inside a rounded button's rect corner: not button colour
-    Color buttonColour;
+    RenderColor buttonColour;
 };
 
 // Uploads the meshes and fills `frame`; call once per renderer.

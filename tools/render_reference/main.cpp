@@ -9,39 +9,39 @@
 #include "ReferenceScene.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GLRenderer.h"
-#include "platform/render/gl/Image.h"
+#include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
 
 namespace {
 
 // Average colour of a small square around a UI pixel (bottom-left origin) of a top-down image.
-Color Sample(const Image& img, glm::vec2 ui, int radius = 2) {
+RenderColor Sample(const PixelImage& img, glm::vec2 ui, int radius = 2) {
     const int cx = static_cast<int>(std::floor(ui.x));
     const int cy = img.height - 1 - static_cast<int>(std::floor(ui.y));
-    Color sum(0.0f);
+    RenderColor sum(0.0f);
     int n = 0;
     for (int y = cy - radius; y <= cy + radius; ++y) {
         for (int x = cx - radius; x <= cx + radius; ++x) {
             if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
             const uint8_t* p = img.At(x, y);
-            sum += Color(p[0], p[1], p[2], p[3]) / 255.0f;
+            sum += RenderColor(p[0], p[1], p[2], p[3]) / 255.0f;
             ++n;
         }
     }
-    return n ? sum / static_cast<float>(n) : Color(-1.0f);
+    return n ? sum / static_cast<float>(n) : RenderColor(-1.0f);
 }
 
-float Luma(const Color& c) {
+float Luma(const RenderColor& c) {
     return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
 }
-float Difference(const Color& a, const Color& b) {
+float Difference(const RenderColor& a, const RenderColor& b) {
     return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
 }
-Color Chroma(const Color& c) {
+RenderColor Chroma(const RenderColor& c) {
     const float sum = c.x + c.y + c.z;
-    return sum > 1e-4f ? Color(c.x / sum, c.y / sum, c.z / sum, 1) : Color(0);
+    return sum > 1e-4f ? RenderColor(c.x / sum, c.y / sum, c.z / sum, 1) : RenderColor(0);
 }
-std::string Show(const Color& c) {
+std::string Show(const RenderColor& c) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.2f %.2f %.2f)", c.x, c.y, c.z);
     return buf;
@@ -52,7 +52,7 @@ struct AreaStats {
     int matching = 0, total = 0;
     float lumaMin = 1, lumaMax = 0;
 };
-AreaStats Scan(const Image& img, const Rect& rect, const Color& colour, float tolerance) {
+AreaStats Scan(const PixelImage& img, const Rect& rect, const RenderColor& colour, float tolerance) {
     AreaStats s;
     const int x0 = std::max(0, static_cast<int>(rect.x)),
               x1 = std::min(img.width, static_cast<int>(rect.xMax()));
@@ -61,7 +61,7 @@ AreaStats Scan(const Image& img, const Rect& rect, const Color& colour, float to
     for (int uy = y0; uy < y1; ++uy) {
         for (int x = x0; x < x1; ++x) {
             const uint8_t* p = img.At(x, img.height - 1 - uy);
-            const Color c = Color(p[0], p[1], p[2], 255) / 255.0f;
+            const RenderColor c = RenderColor(p[0], p[1], p[2], 255) / 255.0f;
             ++s.total;
             if (Difference(c, colour) <= tolerance) ++s.matching;
             s.lumaMin = std::min(s.lumaMin, Luma(c));
@@ -72,7 +72,7 @@ AreaStats Scan(const Image& img, const Rect& rect, const Color& colour, float to
 }
 
 int Check(const std::string& path, const ReferenceExpectations& e, glm::ivec2 size) {
-    Image img;
+    PixelImage img;
     if (!ReadPng(path, img)) return 1;
     int failures = 0;
     const auto report = [&](bool ok, const std::string& what) {
@@ -85,7 +85,7 @@ int Check(const std::string& path, const ReferenceExpectations& e, glm::ivec2 si
 
     // Not blank: a real frame has many distinct colours spread over a wide brightness range.
     const AreaStats whole =
-        Scan(img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, Color(0), 0.0f);
+        Scan(img, {0, 0, static_cast<float>(img.width), static_cast<float>(img.height)}, RenderColor(0), 0.0f);
     {
         std::vector<bool> seen(1 << 15);
         int distinct = 0;
@@ -101,13 +101,13 @@ int Check(const std::string& path, const ReferenceExpectations& e, glm::ivec2 si
     }
 
     for (const ColourProbe& p : e.probes) {
-        const Color got = Sample(img, p.pixel);
+        const RenderColor got = Sample(img, p.pixel);
         report(Difference(got, p.expected) <= p.tolerance,
                p.what + ": expected " + Show(p.expected) + ", got " + Show(got));
     }
 
     // Same floor (same hue), only darker: not some other object that happens to be there.
-    const Color shadow = Sample(img, e.floorShadow, 3), open = Sample(img, e.floorOpen, 3);
+    const RenderColor shadow = Sample(img, e.floorShadow, 3), open = Sample(img, e.floorOpen, 3);
     report(Luma(shadow) < 0.8f * Luma(open) && Difference(Chroma(shadow), Chroma(open)) < 0.05f,
            "floor darker in the box's shadow " + Show(shadow) + " than in the open " + Show(open));
 
@@ -120,7 +120,7 @@ int Check(const std::string& path, const ReferenceExpectations& e, glm::ivec2 si
     report(rim.matching > 150,
            "outline colour around the selected box: " + std::to_string(rim.matching) + " pixels");
 
-    const Color corner = Sample(img, e.buttonCorner, 0);
+    const RenderColor corner = Sample(img, e.buttonCorner, 0);
     report(Difference(corner, e.buttonColour) > 0.25f, "button corner is rounded off " + Show(corner));
 
     std::printf("%s: %d check(s) failed\n", path.c_str(), failures);

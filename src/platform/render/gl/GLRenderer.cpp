@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/Image.h"
+#include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
 
 namespace {
@@ -32,7 +32,7 @@ int8_t ToSnorm(float v) {
     return static_cast<int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f));
 }
 
-glm::vec3 ToLinear(const Color& c) {
+glm::vec3 ToLinear(const RenderColor& c) {
     return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f));
 }
 
@@ -254,7 +254,7 @@ MeshId GLRenderer::UploadMesh(const MeshData& mesh) {
         GpuVertex& v = verts[i];
         v.position = mesh.positions[i];
         v.normal = mesh.normals[i];
-        const Color c = mesh.colors.empty() ? Color(1.0f) : mesh.colors[i];
+        const RenderColor c = mesh.colors.empty() ? RenderColor(1.0f) : mesh.colors[i];
         for (int k = 0; k < 4; ++k) v.color[k] = ToByte(c[k]);
         glm::vec3 s = smooth[keyOf(mesh.positions[i])];
         s = glm::length(s) > 1e-6f ? glm::normalize(s) : mesh.normals[i];
@@ -525,7 +525,7 @@ void GLRenderer::PrepareBillboards(const RenderFrame& frame) {
         const uint32_t ta = frame.sprites[a].texture.value, tb = frame.sprites[b].texture.value;
         return ta != tb ? ta < tb : a < b;
     });
-    const auto pack = [](const Color& c, uint8_t out[4]) {
+    const auto pack = [](const RenderColor& c, uint8_t out[4]) {
         for (int k = 0; k < 4; ++k) out[k] = ToByte(c[k]);
     };
     for (uint32_t i : spriteOrder_) {
@@ -708,7 +708,7 @@ void GLRenderer::Render(const RenderFrame& frame) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, size.x, size.y);
-    const Color& cc = frame.clearColor;
+    const RenderColor& cc = frame.clearColor;
     glClearColor(cc.x, cc.y, cc.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     const Rect& vp = cam.viewportPx;

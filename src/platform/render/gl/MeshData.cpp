@@ -172,10 +172,10 @@ MeshData MakeCone(float radius, float height, int segments) {
     return m;
 }
 
-void AppendMesh(MeshData& dst, const MeshData& part, const glm::mat4& transform, const Color& color) {
+void AppendMesh(MeshData& dst, const MeshData& part, const glm::mat4& transform, const RenderColor& color) {
     if (!part.IsValid()) return;
     // Keep dst's colour array in step: a mesh that had no colours was white.
-    if (dst.colors.size() != dst.positions.size()) dst.colors.assign(dst.positions.size(), Color(1.0f));
+    if (dst.colors.size() != dst.positions.size()) dst.colors.assign(dst.positions.size(), RenderColor(1.0f));
 
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const bool mirrored = glm::determinant(glm::mat3(transform)) < 0.0f;

@@ -46,4 +46,4 @@ MeshData MakeCone(float radius = 0.5f, float height = 1.0f, int segments = 12); 
 // Appends `part` to `dst`, moved by `transform` and tinted with `color` (multiplied with the
 // part's own vertex colours). Mirroring transforms keep faces facing outwards.
 void AppendMesh(MeshData& dst, const MeshData& part, const glm::mat4& transform,
-                const Color& color = Color(1.0f));
+                const RenderColor& color = RenderColor(1.0f));

@@ -11,7 +11,7 @@ void RenderFrame::Clear() {
     uiText.clear();
 }
 
-UiDraw& RenderFrame::AddQuad(const Rect& rect, const Color& color) {
+UiDraw& RenderFrame::AddQuad(const Rect& rect, const RenderColor& color) {
     UiDraw& d = ui.emplace_back();
     d.kind = UiDraw::Kind::Quad;
     d.rect = rect;
@@ -19,7 +19,7 @@ UiDraw& RenderFrame::AddQuad(const Rect& rect, const Color& color) {
     return d;
 }
 
-UiDraw& RenderFrame::AddText(const Rect& rect, std::string_view text, float fontSize, const Color& color,
+UiDraw& RenderFrame::AddText(const Rect& rect, std::string_view text, float fontSize, const RenderColor& color,
                              TextAlign align, bool bold) {
     UiDraw& d = ui.emplace_back();
     d.kind = UiDraw::Kind::Text;

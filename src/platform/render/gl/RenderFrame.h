@@ -30,9 +30,9 @@ struct CameraDesc {
 struct LightDesc {
     // Direction the light travels (from the sun towards the scene).
     glm::vec3 direction{0.3f, -1.0f, 0.4f};
-    Color color{1.0f, 0.96f, 0.9f, 1.0f};
+    RenderColor color{1.0f, 0.96f, 0.9f, 1.0f};
     float intensity = 1.0f;
-    Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
+    RenderColor ambient{0.42f, 0.45f, 0.52f, 1.0f};
     bool shadows = true;
     float shadowStrength = 0.75f;  // 1 = shadowed areas get ambient light only
     float shadowDistance = 25.0f;  // shadows are drawn up to this far from the camera
@@ -41,7 +41,7 @@ struct LightDesc {
 struct MeshDraw {
     MeshId mesh;
     glm::mat4 model{1.0f};
-    Color color{1.0f};  // multiplied with the vertex colours; alpha < 1 draws blended
+    RenderColor color{1.0f};  // multiplied with the vertex colours; alpha < 1 draws blended
     bool castShadows = true;
     bool receiveShadows = true;
     bool unlit = false;  // flat colour, no light (glows, screen markers)
@@ -52,7 +52,7 @@ struct MeshDraw {
 struct OutlineDraw {
     MeshId mesh;
     glm::mat4 model{1.0f};
-    Color color{1.0f, 0.85f, 0.1f, 1.0f};
+    RenderColor color{1.0f, 0.85f, 0.1f, 1.0f};
     float widthPx = 3.0f;
 };
 
@@ -60,7 +60,7 @@ struct OutlineDraw {
 struct SpriteDraw {
     glm::vec3 position{0.0f};
     glm::vec2 size{1.0f};  // world units
-    Color color{1.0f};
+    RenderColor color{1.0f};
     TextureId texture;  // none: a soft round dot
     float rotationRadians = 0.0f;
 };
@@ -69,7 +69,7 @@ struct SpriteDraw {
 struct ParticleDraw {
     glm::vec3 position{0.0f};
     float size = 0.1f;  // world units
-    Color color{1.0f};
+    RenderColor color{1.0f};
 };
 
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
@@ -83,10 +83,10 @@ struct UiDraw {
     enum class Kind : uint8_t { Quad, Text };
     Kind kind = Kind::Quad;
     Rect rect;  // pixels, (0,0) bottom-left
-    Color color{1.0f};
+    RenderColor color{1.0f};
     // Quad:
     bool gradient = false;  // vertical gradient from color (top) to colorBottom
-    Color colorBottom{1.0f};
+    RenderColor colorBottom{1.0f};
     TextureId texture;
     float rotationDegrees = 0.0f;  // counter-clockwise about the rect's centre
     float cornerRadius = 0.0f;     // pixels; rounded panels and buttons
@@ -106,7 +106,7 @@ struct UiDraw {
 
 struct RenderFrame {
     CameraDesc camera;
-    Color clearColor{0.55f, 0.7f, 0.85f, 1.0f};
+    RenderColor clearColor{0.55f, 0.7f, 0.85f, 1.0f};
     LightDesc light;
 
     std::vector<MeshDraw> meshes;
@@ -119,8 +119,8 @@ struct RenderFrame {
     // Empties the draw lists, keeping capacity and the camera/light settings.
     void Clear();
 
-    UiDraw& AddQuad(const Rect& rect, const Color& color);
-    UiDraw& AddText(const Rect& rect, std::string_view text, float fontSize, const Color& color,
+    UiDraw& AddQuad(const Rect& rect, const RenderColor& color);
+    UiDraw& AddText(const Rect& rect, std::string_view text, float fontSize, const RenderColor& color,
                     TextAlign align = TextAlign::Left, bool bold = false);
     std::string_view TextOf(const UiDraw& d) const;
 };

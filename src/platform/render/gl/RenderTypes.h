@@ -29,4 +29,4 @@ struct Rect {
 
 // Colours are non-premultiplied RGBA in 0..1, written in display (sRGB-ish) space the way an
 // artist picks them; the lit shader linearises them itself.
-using Color = glm::vec4;
+using RenderColor = glm::vec4;

@@ -1,7 +1,7 @@
 #include "platform/render/gl/Renderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/gl/Image.h"
+#include "platform/render/gl/PixelImage.h"
 
 bool Renderer::SavePng(const std::string& path) {
     std::vector<uint8_t> rgba;

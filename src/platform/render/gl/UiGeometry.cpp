@@ -7,7 +7,7 @@
 
 namespace {
 
-void PackColor(const Color& c, uint8_t out[4]) {
+void PackColor(const RenderColor& c, uint8_t out[4]) {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
@@ -121,7 +121,7 @@ void AppendUiQuad(UiMesh& out, const UiDraw& d, glm::vec4 uvRect, UiMode mode) {
     }
 }
 
-void AppendUiGlyph(UiMesh& out, glm::vec4 r, glm::vec4 uv, const Color& color) {
+void AppendUiGlyph(UiMesh& out, glm::vec4 r, glm::vec4 uv, const RenderColor& color) {
     UiVertex v{};
     PackColor(color, v.color);
     // A shape too large to clip anything: glyphs carry their own coverage.

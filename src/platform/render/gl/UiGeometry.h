@@ -34,4 +34,4 @@ void AppendUiQuad(UiMesh& out, const UiDraw& quad, glm::vec4 uvRect = {0, 0, 1, 
                   UiMode mode = UiMode::Solid);
 
 // Appends one glyph quad in pixels ((x0,y0) bottom-left) with atlas uvs (u0, v0 top, u1, v1).
-void AppendUiGlyph(UiMesh& out, glm::vec4 rect, glm::vec4 uvRect, const Color& color);
+void AppendUiGlyph(UiMesh& out, glm::vec4 rect, glm::vec4 uvRect, const RenderColor& color);

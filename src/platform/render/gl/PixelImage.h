@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct Image {
+struct PixelImage {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 
@@ -16,4 +16,4 @@ struct Image {
 void FlipRows(std::vector<uint8_t>& rgba, int width, int height);
 bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height);
 // False (and a log line) when the file is missing or not an image.
-bool ReadPng(const std::string& path, Image& out);
+bool ReadPng(const std::string& path, PixelImage& out);

@@ -1,4 +1,4 @@
-#include "platform/render/gl/Image.h"
+#include "platform/render/gl/PixelImage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +34,7 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int width, int heigh
     return true;
 }
 
-bool ReadPng(const std::string& path, Image& out) {
+bool ReadPng(const std::string& path, PixelImage& out) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) {

@@ -1,43 +1,15 @@
 // Navigation costs in a furnished classroom: building its mesh, and a frame of 25 walking agents.
-// Global new/delete are replaced with counting versions so a frame's heap traffic shows up.
+// Heap allocations are counted (AllocationCounter.h) so a frame's heap traffic shows up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <random>
 #include <vector>
 
+#include "nav/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Kept out of line: inlined into a caller, GCC pairs the malloc with operator new and warns.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -98,7 +70,7 @@ struct Walkers {
 void BM_BuildClassroomNavMesh(benchmark::State& state) {
     const NavMeshInput input = Classroom();
     int polys = 0;
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) {
         NavMesh mesh = NavMesh::Build(input);
         polys = mesh.polygonCount();
@@ -106,8 +78,8 @@ void BM_BuildClassroomNavMesh(benchmark::State& state) {
     }
     state.counters["polygons"] = polys;
     // Loading may allocate; shown to prove the counting works at all.
-    state.counters["allocs_per_build"] = static_cast<double>(g_allocations.load() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_build"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildClassroomNavMesh)->Unit(benchmark::kMillisecond);
 
@@ -116,11 +88,10 @@ void BM_CrowdFrame25(benchmark::State& state) {
     Walkers w;
     for (int i = 0; i < 600; ++i) w.Frame();  // ten seconds in: everyone is on their second or third walk
     const long arrivalsBefore = w.arrivals;
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) w.Frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
     // Walks finished per simulated second: shows the agents really get where they are going.
     state.counters["arrivals_per_s"] = static_cast<double>(w.arrivals - arrivalsBefore) / (frames * kDt);
 }
@@ -133,10 +104,10 @@ void BM_CrowdStepOnly25(benchmark::State& state) {
         NavAgent& a = *w.crowd.Get(id);
         a.SetDestination({-a.position().x, 0, -a.position().z});
     }
-    const long allocationsBefore = g_allocations.load();
+    const long allocationsBefore = AllocationCount();
     for (auto _ : state) w.crowd.Step(kDt);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocationsBefore) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrowdStepOnly25)->Unit(benchmark::kMicrosecond)->Iterations(120);
 

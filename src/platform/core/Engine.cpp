@@ -72,7 +72,7 @@ void Engine::Step(float dt) {
     Time::unscaledTime_ += dt;
     ++Time::frameCount_;
 
-    for (auto& s : systems_) s->BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
     // Fixed steps.
     fixedAccumulator_ += Time::deltaTime_;
@@ -129,12 +129,12 @@ void Engine::Step(float dt) {
         for (size_t k = 0; k < scenes_[i]->systems_.size(); ++k)
             if (auto& sys = scenes_[i]->systems_[k]) sys->LateUpdate(d);
 
-    for (auto& s : systems_) s->LateUpdate();
-    for (auto& s : systems_) s->Render();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     FlushDestroys();
     ActivatePending();
-    for (auto& s : systems_) s->EndFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     Compact();
 }
 
@@ -238,7 +238,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 }
 
 void Engine::DestroySceneObjects(Scene& s) {
-    for (auto& sys : systems_) sys->OnSceneUnloaded(s);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded(s);
     for (GameObject* root : s.GetRootGameObjects()) {
         Ref<GameObject> r(root);
         if (r) DestroyNow(root);

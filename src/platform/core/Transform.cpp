@@ -10,16 +10,23 @@ uint64_t g_transformVersion = 0;
 
 void Transform::MarkDirty() {
     version_ = ++g_transformVersion;
-    if (dirty_) {
-        // Descendants of a dirty transform are dirty already, but their versions must still move.
-        for (Transform* c : children_) c->MarkDirty();
-        return;
-    }
-    dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    MarkWorldDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+void Transform::MarkWorldDirty() {
+    // A clean transform always has clean ancestors (evaluating it evaluates them), so a dirty one
+    // has dirty descendants already: stop there.
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+uint64_t Transform::version() const {
+    // A parent's move changes every descendant's world pose; take the newest stamp up the chain.
+    uint64_t v = version_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
+    return v;
+}
 
 void Transform::localPosition(const Vector3& p) {
     localPosition_ = p;

@@ -76,6 +76,7 @@ public:
 private:
     friend class GameObject;
     void MarkDirty();
+    void MarkWorldDirty();
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;

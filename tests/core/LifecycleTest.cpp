@@ -130,3 +130,31 @@ TEST_F(LifecycleTest, MessagesReachRegisteredOperations) {
     EXPECT_FALSE(go.SendMessage("Nothing"));
     EXPECT_EQ(hits, 1);
 }
+
+namespace {
+bool g_extraStillLoaded = false;
+
+class SceneSwitcher : public Component {
+public:
+    void Update() override {
+        if (done) return;
+        done = true;
+        Engine::Get().UnloadScene(*Engine::Get().sceneByName("Extra"));
+        Engine::Get().LoadSceneNow("Next");
+        g_extraStillLoaded = Engine::Get().sceneByName("Extra") != nullptr;
+    }
+    bool done = false;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SceneChangesAskedDuringAFrameWaitForItsEnd) {
+    engine->RegisterScene("Next", [](Scene&) {});
+    Scene& extra = engine->CreateScene("Extra", true);
+    extra.CreateGameObject("thing");
+    Ref<SceneSwitcher> sw(GameObject::Create("switcher").AddComponent<SceneSwitcher>());
+    Frames(1);
+    EXPECT_TRUE(g_extraStillLoaded) << "no scene goes while the frame still runs";
+    EXPECT_FALSE(sw) << "the switcher's scene was replaced at the end of the frame";
+    EXPECT_EQ(engine->sceneByName("Extra"), nullptr);
+    EXPECT_EQ(engine->activeScene()->name(), "Next");
+}

@@ -71,6 +71,7 @@ void Engine::Step(float dt) {
     Time::time_ += Time::deltaTime_;
     Time::unscaledTime_ += dt;
     ++Time::frameCount_;
+    inStep_ = true;
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
@@ -133,6 +134,16 @@ void Engine::Step(float dt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
 
     FlushDestroys();
+    inStep_ = false;
+    // Scene changes asked for during the frame happen here, when no loop holds a scene.
+    std::vector<Scene*> unloads;
+    unloads.swap(pendingUnloads_);
+    for (Scene* sc : unloads)
+        for (auto& owned : scenes_)
+            if (owned.get() == sc) {
+                UnloadScene(*sc);
+                break;
+            }
     ActivatePending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     Compact();
@@ -249,6 +260,10 @@ void Engine::DestroySceneObjects(Scene& s) {
 
 void Engine::UnloadScene(Scene& s) {
     if (&s == persistent_) return;
+    if (inStep_) {
+        pendingUnloads_.push_back(&s);
+        return;
+    }
     DestroySceneObjects(s);
     if (active_ == &s) active_ = nullptr;
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &s; }),
@@ -256,6 +271,13 @@ void Engine::UnloadScene(Scene& s) {
 }
 
 Scene* Engine::LoadSceneNow(const std::string& name) {
+    if (inStep_) {
+        // Replacing scenes under a running frame would pull them from under its loops.
+        Log::Warning("LoadSceneNow('" + name + "') during a frame; the scene loads at the end of the frame");
+        auto op = LoadSceneAsync(name);
+        if (op) op->framesLoading_ = 2;
+        return nullptr;
+    }
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");

@@ -80,7 +80,8 @@ public:
     void RegisterScene(const std::string& name, SceneManager::Builder b) { builders_[name] = std::move(b); }
     bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    // Builds and activates at once (start-up and tests).
+    // Builds and activates at once (start-up and tests); asked during a frame, it is deferred to the
+    // frame's end and returns nullptr.
     Scene* LoadSceneNow(const std::string& name);
     Scene* activeScene() const { return active_; }
     Scene& persistentScene() { return *persistent_; }
@@ -127,7 +128,9 @@ private:
     std::vector<Component*> pendingComponents_;
     std::shared_ptr<AsyncOperation> pendingLoad_;
     float fixedAccumulator_ = 0;
+    std::vector<Scene*> pendingUnloads_;
     int buildDepth_ = 0;
+    bool inStep_ = false;
     bool quitRequested_ = false;
     bool quitting_ = false;
 };

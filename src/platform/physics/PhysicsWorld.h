@@ -1,0 +1,168 @@
+#pragma once
+// One scene's physics: a Bullet world holding its bodies and colliders. The engine steps it every
+// fixed step (unless the scene was made with local physics, which only Simulate steps). A step
+// syncs moved kinematic bodies and colliders from their transforms, simulates, writes dynamic
+// bodies back, and only then calls the contact handlers, so a handler may destroy, deactivate or
+// re-parent anything. Enter is called once when a pair starts touching; Exit when it stops, or
+// when one side is disabled or destroyed (the gone side is not called). The calls go to every
+// component of the collider's object and of its body's object, enabled or not; inactive and dying
+// objects hear nothing.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/MathTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    Scene& scene() const { return *scene_; }
+
+    void FixedStep(float dt) override;
+    // Steps this world by hand (the only way a local-physics scene moves).
+    void Simulate(float dt);
+
+    // Queries check each collider's own layer. A ray does not hit a collider it starts inside, and a
+    // ray of no length (or no direction) hits nothing.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = Physics::kInfinity, int layerMask = Physics::DefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    int RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                   float maxDistance = Physics::kInfinity, int layerMask = Physics::DefaultRaycastLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                        float maxDistance = Physics::kInfinity, int layerMask = Physics::DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                      int layerMask = Physics::AllLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    int OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                   std::vector<Collider*>& out, int layerMask = Physics::AllLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    // Pushes moved colliders and kinematic bodies into the world now rather than at the next step
+    // (queries otherwise see the poses of the last step, plus anything added since).
+    void SyncTransforms();
+
+    size_t bodyCount() const { return bodies_.size(); }
+    size_t colliderCount() const { return colliders_.size(); }
+    // Pairs touching after the last step (collisions and trigger overlaps).
+    size_t touchingPairCount() const { return touching_.size(); }
+
+    // The scene is going: no more contact calls, nothing left to report.
+    void BeginUnload();
+
+    struct Impl;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend struct PhysicsAccess;
+
+    struct ContactData {
+        Vector3 point;
+        Vector3 normal;  // from b towards a
+        float separation;
+    };
+    struct PairKey {
+        Collider* a;  // a < b
+        Collider* b;
+        bool trigger;
+        bool operator==(const PairKey&) const = default;
+        bool operator<(const PairKey& o) const {
+            if (a != o.a) return a < o.a;
+            if (b != o.b) return b < o.b;
+            return trigger < o.trigger;
+        }
+    };
+    struct Touch {
+        PairKey key;
+        uint8_t count;
+        std::array<ContactData, Collision::kMaxContacts> points;
+        Vector3 impulse;  // applied to a
+    };
+    struct Event {
+        bool enter;
+        bool trigger;
+        Ref<Collider> a, b;
+        Ref<Rigidbody> bodyA, bodyB;
+        Vector3 relVelBA;  // velocity of b relative to a
+        Vector3 impulse;   // on a
+        uint8_t count;
+        std::array<ContactData, Collision::kMaxContacts> points;
+    };
+
+    // Registration, called from the components' OnEnable / OnDisable / destructors.
+    void Register(Collider& c);
+    void Unregister(Collider& c, bool report);
+    void Register(Rigidbody& rb);
+    void Unregister(Rigidbody& rb, bool report);
+    void MarkDirty(Collider& c);
+    void MarkDirty(Rigidbody& rb);
+    void MarkSubtreeCollidersDirty(Transform& t);
+
+    void Step(float dt);
+    void Flush();
+    void ResolveCollider(Collider& c);
+    void RebuildBody(Rigidbody& rb);
+    void DetachFromBody(Collider& c);
+    void TakeOutOfWorld(Rigidbody& rb);
+    void RemoveStandalone(Collider& c);
+    void PlaceStandalone(Collider& c);
+    Rigidbody* FindAttachBody(const Collider& c) const;
+    void MigrateStrays();
+    void SyncBodies(float dt);
+    void SyncColliders();
+    void WriteBack();
+    void CollectTouches();
+    void DiffTouches();
+    void QueueExit(const PairKey& k);
+    void QueueExitsFor(Collider& c);
+    void DispatchEvents();
+    // False when dispatching must stop (the scene is going, or the world itself went).
+    bool Deliver(const Event& e, bool sideA, bool& destroyed);
+    Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const;
+    void RefilterAll();
+    void Refilter(btCollisionObject* obj);
+
+    Scene* scene_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Collider*> dirtyColliders_;
+    std::vector<Rigidbody*> dirtyBodies_;
+    std::vector<Collider*> strays_;
+    std::vector<Rigidbody*> strayBodies_;
+    std::vector<Touch> touches_;     // this step's
+    std::vector<uint32_t> order_;    // indices into touches_, sorted by pair, one per pair
+    std::vector<PairKey> touching_;  // after the last step, sorted
+    std::vector<PairKey> scratchKeys_;
+    std::vector<Event> events_;
+    std::vector<RaycastHit> rayScratch_;
+    uint32_t matrixVersion_ = 0;
+    uint32_t gravityVersion_ = 0;
+    bool dirty_ = false;
+    bool stepping_ = false;
+    bool dispatching_ = false;
+    bool unloading_ = false;
+    bool* destroyedFlag_ = nullptr;
+    const void* hookEngine_ = nullptr;  // the engine our unload hook is installed in  // set when the world
+                                        // goes while it is calling handlers
+};

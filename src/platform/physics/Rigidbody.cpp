@@ -1,0 +1,303 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BulletBridge.h"
+
+namespace {
+
+bool FiniteOr(const Vector3& v, const Rigidbody& rb, const char* what) {
+    if (Finite(v)) return true;
+    Log::Warning("Rigidbody on '" + rb.gameObject().name() + "': " + what + " is not finite; ignored");
+    return false;
+}
+
+}  // namespace
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::~Rigidbody() {
+    if (world_) world_->Unregister(*this, false);
+}
+
+void Rigidbody::OnEnable() {
+    gameObject().scene().GetSystem<PhysicsWorld>().Register(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (world_) world_->Unregister(*this, true);
+}
+
+bool Rigidbody::Live() const {
+    return world_ && inWorld_ && !dirty_;
+}
+bool Rigidbody::LiveDynamic() const {
+    return Live() && !bulletKinematic_;
+}
+
+void Rigidbody::Changed() {
+    if (world_) world_->MarkDirty(*this);
+}
+
+void Rigidbody::mass(float m) {
+    if (!std::isfinite(m) || m <= 0) {
+        Log::Warning("Rigidbody on '" + gameObject().name() + "': mass " + std::to_string(m) +
+                     " must be positive; it stays " + std::to_string(mass_));
+        return;
+    }
+    if (m == mass_) return;
+    mass_ = m;
+    Changed();
+}
+
+void Rigidbody::isKinematic(bool on) {
+    if (isKinematic_ == on) return;
+    isKinematic_ = on;
+    Changed();
+}
+
+void Rigidbody::useGravity(bool on) {
+    if (useGravity_ == on) return;
+    useGravity_ = on;
+    if (!Live() || bulletKinematic_) return;  // the rebuild applies it
+    btRigidBody* b = body_.get();
+    if (on) {
+        b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b->setGravity(ToBt(Physics::gravity()));
+    } else {
+        b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b->setGravity(btVector3(0, 0, 0));
+    }
+    b->activate();
+}
+
+void Rigidbody::drag(float d) {
+    drag_ = (std::isfinite(d) && d >= 0) ? d : 0.f;
+    if (drag_ != d)
+        Log::Warning("Rigidbody on '" + gameObject().name() + "': drag must be zero or more; using 0");
+    dampingDt_ = -1.f;
+}
+
+void Rigidbody::angularDrag(float d) {
+    angularDrag_ = (std::isfinite(d) && d >= 0) ? d : 0.f;
+    if (angularDrag_ != d)
+        Log::Warning("Rigidbody on '" + gameObject().name() +
+                     "': angular drag must be zero or more; using 0");
+    dampingDt_ = -1.f;
+}
+
+void Rigidbody::collisionDetectionMode(CollisionDetectionMode m) {
+    if (detection_ == m) return;
+    detection_ = m;
+    Changed();
+}
+
+void Rigidbody::constraints(uint32_t c) {
+    constraints_ = c & FreezeAll;
+    if (!Live()) return;
+    btRigidBody* b = body_.get();
+    b->setLinearFactor(btVector3(c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f,
+                                 c & FreezePositionZ ? 0.f : 1.f));
+    b->setAngularFactor(btVector3(c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f,
+                                  c & FreezeRotationZ ? 0.f : 1.f));
+    b->setLinearVelocity(b->getLinearVelocity() * b->getLinearFactor());
+    b->setAngularVelocity(b->getAngularVelocity() * b->getAngularFactor());
+}
+
+void Rigidbody::freezeRotation(bool on) {
+    constraints(on ? (constraints_ | FreezeRotation)
+                   : (constraints_ & ~static_cast<uint32_t>(FreezeRotation)));
+}
+
+Vector3 Rigidbody::velocity() const {
+    if (hasPendingVelocity_) return pendingVelocity_ + pendingDeltaV_;
+    if (world_ && inWorld_) return ToGlm(body_->getLinearVelocity()) + pendingDeltaV_;
+    return pendingDeltaV_;
+}
+
+void Rigidbody::velocity(const Vector3& v) {
+    if (!FiniteOr(v, *this, "velocity")) return;
+    if (LiveDynamic()) {
+        body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
+        body_->activate();
+        return;
+    }
+    pendingVelocity_ = v;
+    pendingDeltaV_ = Vector3(0);
+    hasPendingVelocity_ = true;
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    if (hasPendingAngularVelocity_) return pendingAngularVelocity_ + pendingDeltaW_;
+    if (world_ && inWorld_) return ToGlm(body_->getAngularVelocity()) + pendingDeltaW_;
+    return pendingDeltaW_;
+}
+
+void Rigidbody::angularVelocity(const Vector3& w) {
+    if (!FiniteOr(w, *this, "angular velocity")) return;
+    if (LiveDynamic()) {
+        body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+        body_->activate();
+        return;
+    }
+    pendingAngularVelocity_ = w;
+    pendingDeltaW_ = Vector3(0);
+    hasPendingAngularVelocity_ = true;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (!FiniteOr(force, *this, "force")) return;
+    if (isKinematic_) return;  // kinematic bodies go where their transform says
+    const bool live = LiveDynamic();
+    btRigidBody* b = body_.get();
+    switch (mode) {
+        case ForceMode::Force:
+        case ForceMode::Acceleration: {
+            const Vector3 f = mode == ForceMode::Force ? force : force * mass_;
+            if (live)
+                b->applyCentralForce(ToBt(f));
+            else
+                pendingForce_ += f;
+            break;
+        }
+        case ForceMode::Impulse:
+        case ForceMode::VelocityChange: {
+            const Vector3 dv = mode == ForceMode::Impulse ? force / mass_ : force;
+            if (live)
+                b->setLinearVelocity(b->getLinearVelocity() + ToBt(dv) * b->getLinearFactor());
+            else
+                pendingDeltaV_ += dv;
+            break;
+        }
+    }
+    if (live) b->activate();
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+    if (!FiniteOr(force, *this, "force") || !FiniteOr(position, *this, "force position")) return;
+    if (isKinematic_) return;
+    if (!LiveDynamic()) {
+        // Not simulated yet: the push still counts, the spin it would add does not.
+        AddForce(force, mode);
+        return;
+    }
+    btRigidBody* b = body_.get();
+    const btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
+    switch (mode) {
+        case ForceMode::Force:
+            b->applyForce(ToBt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(ToBt(force * mass_), rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(ToBt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(ToBt(force * mass_), rel);
+            break;
+    }
+    b->activate();
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (!FiniteOr(torque, *this, "torque")) return;
+    if (isKinematic_) return;
+    const bool live = LiveDynamic();
+    btRigidBody* b = body_.get();
+    switch (mode) {
+        case ForceMode::Force:
+            if (live)
+                b->applyTorque(ToBt(torque));
+            else
+                pendingTorque_ += torque;
+            break;
+        case ForceMode::Impulse:
+            if (live)
+                b->applyTorqueImpulse(ToBt(torque));
+            else
+                pendingTorque_ +=
+                    torque / std::max(Time::fixedDeltaTime(), 1e-4f);  // spread over the first step
+            break;
+        case ForceMode::VelocityChange:
+            if (live)
+                b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque) * b->getAngularFactor());
+            else
+                pendingDeltaW_ += torque;
+            break;
+        case ForceMode::Acceleration:
+            pendingAngularAccel_ += torque;
+            break;
+    }
+    if (live) b->activate();
+}
+
+Vector3 Rigidbody::position() const {
+    if (Live()) return ToGlm(body_->getWorldTransform().getOrigin());
+    return transform().position();
+}
+
+void Rigidbody::position(const Vector3& p) {
+    if (!FiniteOr(p, *this, "position")) return;
+    transform().position(p);  // synced into the body at the next step
+    if (Live()) {
+        btTransform xf = body_->getWorldTransform();
+        xf.setOrigin(ToBt(p));
+        body_->setWorldTransform(xf);
+        body_->setInterpolationWorldTransform(xf);
+        body_->activate();
+    }
+}
+
+Quaternion Rigidbody::rotation() const {
+    if (Live()) return ToGlm(body_->getWorldTransform().getRotation());
+    return transform().rotation();
+}
+
+void Rigidbody::rotation(const Quaternion& q) {
+    if (!Finite(q)) {
+        Log::Warning("Rigidbody on '" + gameObject().name() + "': rotation is not finite; ignored");
+        return;
+    }
+    transform().rotation(q);
+    if (Live()) {
+        btTransform xf = body_->getWorldTransform();
+        xf.setRotation(ToBt(glm::normalize(q)));
+        body_->setWorldTransform(xf);
+        body_->setInterpolationWorldTransform(xf);
+        body_->activate();
+    }
+}
+
+void Rigidbody::MovePosition(const Vector3& p) {
+    if (!FiniteOr(p, *this, "move target")) return;
+    movePosition_ = p;
+    hasPendingMove_ = true;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& q) {
+    if (!Finite(q)) {
+        Log::Warning("Rigidbody on '" + gameObject().name() + "': move rotation is not finite; ignored");
+        return;
+    }
+    moveRotation_ = glm::normalize(q);
+    hasPendingTurn_ = true;
+}
+
+void Rigidbody::Sleep() {
+    if (isKinematic_) return;
+    sleepRequested_ = true;
+}
+
+void Rigidbody::WakeUp() {
+    sleepRequested_ = false;
+    if (Live()) body_->activate(true);
+}
+
+bool Rigidbody::IsSleeping() const {
+    if (!Live() || bulletKinematic_) return false;
+    return !body_->isActive();
+}

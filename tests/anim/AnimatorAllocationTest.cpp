@@ -1,5 +1,5 @@
 // Steady-state animation must not touch the heap.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "anim/Rig.h"
 
 namespace {

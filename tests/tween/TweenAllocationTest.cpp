@@ -1,5 +1,5 @@
 // Steady-state tweening must not touch the heap.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "support/EngineTest.h"

@@ -1,5 +1,5 @@
 // Counts heap allocations while the UI runs frames, to hold the steady state to zero.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "UiFixture.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Slider.h"

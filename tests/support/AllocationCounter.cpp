@@ -1,7 +1,7 @@
-// Replaces the global operator new for this test program; on its own so that no caller sees the
+// Replaces the global operator new for the program that links it; on its own so that no caller sees the
 // replacement inline. Plain and nothrow forms are replaced together, so whatever allocates with
 // one frees with its partner.
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

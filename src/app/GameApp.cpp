@@ -1,35 +1,260 @@
 #include "app/GameApp.h"
 
-#include "app/GameServices.h"
+#include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/FramePacer.h"
+#include "app/GameServices.h"
+#include "app/ReferenceScene.h"
+#include "content/GameScenes.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Application.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GLRenderer.h"
+#include "platform/render/gl/NullRenderer.h"
+#include "platform/render/gl/RenderDevice.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/HapticsSystem.h"
+#include "platform/services/SdlGamepadRumble.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
+
 constexpr float kFrameTime = 1.f / 60.f;
+// A stall (a debugger, a dragged window) plays on in slow motion instead of jumping ahead.
+constexpr float kMaxFrameTime = 0.1f;
+// A screenshot whose game time never gets there (time scale 0) is taken after this much more.
+constexpr float kScreenshotGrace = 30.f;
+
+RenderDevice* keptDevice = nullptr;  // see the end of RunGame
+
+std::unique_ptr<GLRenderer> MakeGL(RenderDevice& device) {
+    auto gl = GLRenderer::Create(device);
+    if (!gl) Log::Error("prankgame: the OpenGL renderer could not start on this driver");
+    return gl;
+}
+
+// Window events the loop itself answers; every event also goes to input.
+void HandleEvent(const SDL_Event& e, Engine& engine, RenderDevice& device) {
+    switch (e.type) {
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Application::SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Application::SetPaused(false);
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) device.ToggleFullscreen();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    Application::SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (auto* ui = engine.GetSystem<UISystem>()) ui->SetScreenSize(device.DrawableSize());
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.RequestQuit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    if (auto* input = engine.GetSystem<InputSystem>()) input->HandleEvent(e);
+}
+
+int RunWindow(Engine& engine, RenderDevice& device, int frames) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    FramePacer pacer;
+    uint64_t last = SDL_GetPerformanceCounter();
+    for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested();) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e, engine, device);
+        if (engine.quitRequested()) break;
+        if (Application::isPaused()) {
+            // Minimised: no frames, no game time; wake for the event that brings it back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const uint64_t start = SDL_GetPerformanceCounter();
+        const float dt =
+            std::clamp(static_cast<float>(static_cast<double>(start - last) / freq), 0.f, kMaxFrameTime);
+        last = start;
+        engine.Step(dt);
+        device.Swap();
+        ++i;
+        pacer.FrameDone(start, device);
+    }
+    return 0;
+}
+
+int RunHeadless(Engine& engine, int frames) {
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFrameTime);
+    return 0;
+}
+
+// Fixed frames until game time reaches `at`. Every frame is collected as usual, but only the one
+// that gets there is drawn (GL under a software driver is slow), then saved.
+int RunScreenshot(Engine& engine, const GameOptions& o) {
+    RenderSystem& render = *engine.GetSystem<RenderSystem>();
+    const double at = o.screenshotAt;
+    bool drewLast = false;
+    for (bool first = true; first || Time::time() < at - 1e-6; first = false) {
+        const bool stuck = Time::unscaledTime() >= at + kScreenshotGrace;
+        render.drawFrames = stuck || Time::time() + kFrameTime * Time::timeScale() >= at - 1e-6;
+        engine.Step(kFrameTime);
+        drewLast = render.drawFrames;
+        if (stuck) {
+            Log::Warning("prankgame: game time stood still at " + std::to_string(Time::time()) +
+                         " s; taking the screenshot now instead of at " + std::to_string(at) + " s");
+            break;
+        }
+        if (engine.quitRequested()) break;
+    }
+    render.drawFrames = true;
+    if (!drewLast) render.Render();  // the scene quit before the shot: draw what is there now
+    if (!render.renderer().SavePng(o.screenshot)) return 1;
+    Log::Info("prankgame: screenshot at game time " + std::to_string(Time::time()) + " s, " +
+              std::to_string(o.width) + "x" + std::to_string(o.height));
+    return 0;
+}
+
+}  // namespace
 
 void RegisterScenes(Engine& engine) {
-    // Until the game's own scenes exist: an empty start scene.
+    // An empty scene to start in, unless the game registers a boot scene of its own below.
     engine.RegisterScene("Boot", [](Scene&) {});
+    engine.RegisterScene("Reference", [](Scene& s) { BuildReferenceScene(s); });
+    RegisterGameScenes(engine);
 }
-}  // namespace
+
+void InstallEngineSystems(Engine& engine, std::unique_ptr<Renderer> renderer, SDL_Window* window,
+                          int screenWidth, int screenHeight) {
+    engine.AddSystem<AudioSystem>();
+    engine.AddSystem<HapticsSystem>();
+    // Input first among the frame's readers: the UI routes touches input has just applied.
+    auto& input = engine.AddSystem<InputSystem>();
+    if (window) {
+        input.SetWindow(window);
+    } else {
+        input.SetScreenSize({screenWidth, screenHeight});
+    }
+    engine.AddSystem<EventSystem>();
+    engine.AddSystem<TweenManager>();
+    auto& ui = engine.AddSystem<UISystem>();
+    // Added last, so it goes first at shutdown, while the UI it draws still exists.
+    auto& render = engine.AddSystem<RenderSystem>(std::move(renderer));
+    ui.SetScreenSize(render.renderer().DrawableSize());
+    render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
+}
 
 int RunGame(const GameOptions& options) {
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
-    Engine engine;
-    RegisterScenes(engine);
-    const std::string start = options.scene.empty() ? "Boot" : options.scene;
-    if (!engine.LoadSceneNow(start)) {
-        Log::Error("prankgame: no scene named '" + start + "'");
-        StopServices();
-        return 1;
+    Application::Reset();
+    const bool screenshot = !options.screenshot.empty();
+    const bool windowed = !options.headless && !screenshot;
+
+    // Declared before the engine so the window outlives the renderer drawing into it.
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<Renderer> renderer;
+    if (windowed || screenshot) {
+        // A screenshot draws in a hidden window from the start, so every mesh and texture the
+        // scene uploads while it builds lives in the renderer that takes the picture.
+        RenderDeviceOptions d;
+        d.width = options.width;
+        d.height = options.height;
+        if (screenshot) {
+            d.title = "prankgame screenshot";
+            d.hidden = true;
+            d.resizable = false;
+            d.vsync = false;
+        }
+        device = RenderDevice::Create(d);
+        if (device) renderer = MakeGL(*device);
+        if (!renderer) {
+            Log::Error(
+                screenshot
+                    ? "prankgame: --screenshot needs an OpenGL 3.3 context and none could be made"
+                    : "prankgame: no window with OpenGL 3.3 could be opened; --headless runs without one");
+            renderer.reset();
+            device.reset();
+            SDL_Quit();
+            StopServices();
+            return 1;
+        }
+    } else {
+        renderer = std::make_unique<NullRenderer>(glm::ivec2(options.width, options.height));
     }
-    const int frames = options.frames >= 0 ? options.frames : (options.headless ? 600 : -1);
-    for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) engine.Step(kFrameTime);
-    engine.Quit();
+
+    int code = 0;
+    {
+        Engine engine;
+        InstallEngineSystems(engine, std::move(renderer), windowed ? device->window() : nullptr,
+                             options.width, options.height);
+        if (windowed) {
+            AudioSystem::InstallDeviceBackend();
+            // Rumble goes to the pad input has open, so both talk to the same one.
+            engine.GetSystem<InputSystem>()->OpenGamepad();
+            SdlGamepadRumble::Install();
+        }
+        RegisterScenes(engine);
+        SetDeveloperMode(options.dev);
+        const std::string start = options.scene.empty() ? DefaultStartScene() : options.scene;
+        if (!engine.LoadSceneNow(start)) {
+            Log::Error("prankgame: no scene named '" + start + "'");
+            code = 1;
+        } else if (screenshot) {
+            code = RunScreenshot(engine, options);
+        } else if (windowed) {
+            code = RunWindow(engine, *device, options.frames);
+        } else {
+            code = RunHeadless(engine, options.frames >= 0 ? options.frames : 600);
+        }
+        engine.Quit();
+        // Device backends go while SDL and the input system they talk to are still up.
+        Haptics::Install(nullptr);
+        AudioBackend::Install(nullptr);
+    }
+    if (screenshot && device) {
+        // The hidden window stays until the process ends, on purpose: closing the last GL window
+        // unloads the driver, which only costs time at exit and makes LeakSanitizer report the
+        // driver's own globals as leaked. Its renderer went with the engine.
+        keptDevice = device.release();
+    } else {
+        device.reset();
+        SDL_Quit();
+    }
     StopServices();
-    return 0;
+    return code;
 }

@@ -94,7 +94,7 @@ TEST(MeshData, PrimitivesHaveExpectedShapeAndOutwardFlatNormals) {
         ASSERT_TRUE(m.IsValid());
         EXPECT_EQ(m.vertexCount(), c.vertices);
         EXPECT_EQ(m.triangleCount(), c.triangles);
-        const Bounds b = m.bounds();
+        const MeshBounds b = m.bounds();
         for (int k = 0; k < 3; ++k) {
             EXPECT_NEAR(b.min[k], c.min[k], 1e-4f);
             EXPECT_NEAR(b.max[k], c.max[k], 1e-4f);
@@ -157,7 +157,7 @@ TEST(MeshData, AppendMeshMergesTransformedColouredParts) {
     ASSERT_EQ(desk.colors.size(), 48u);
     EXPECT_EQ(desk.colors.front(), wood);
     EXPECT_EQ(desk.colors.back(), metal);
-    const Bounds b = desk.bounds();
+    const MeshBounds b = desk.bounds();
     EXPECT_NEAR(b.min.y, 0.0f, 1e-5f);
     EXPECT_NEAR(b.max.y, 0.8f, 1e-5f);
     EXPECT_NEAR(b.max.x, 0.6f, 1e-5f);

@@ -265,7 +265,7 @@ MeshId GLRenderer::UploadMesh(const MeshData& mesh) {
     }
 
     GpuMesh g;
-    const Bounds b = mesh.bounds();
+    const MeshBounds b = mesh.bounds();
     g.center = b.center();
     g.radius = glm::length(b.size()) * 0.5f;
     g.indexCount = static_cast<GLsizei>(mesh.indices.size());

@@ -71,9 +71,9 @@ void AddDisc(MeshData& m, float radius, float y, int segments, bool up) {
 
 }  // namespace
 
-Bounds MeshData::bounds() const {
+MeshBounds MeshData::bounds() const {
     if (positions.empty()) return {};
-    Bounds b{positions[0], positions[0]};
+    MeshBounds b{positions[0], positions[0]};
     for (const glm::vec3& p : positions) {
         b.min = glm::min(b.min, p);
         b.max = glm::max(b.max, p);

@@ -12,7 +12,8 @@
 
 #include "platform/render/gl/RenderTypes.h"
 
-struct Bounds {
+// Axis-aligned box around a mesh, in its own space. Not named Bounds: the physics module has one.
+struct MeshBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return (min + max) * 0.5f; }
@@ -29,7 +30,7 @@ struct MeshData {
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
     bool empty() const { return indices.empty(); }
-    Bounds bounds() const;
+    MeshBounds bounds() const;
     // Sizes agree, indices in range, whole triangles. Upload refuses meshes that fail this.
     bool IsValid() const;
 };

@@ -1,0 +1,334 @@
+#include "classroom/Boss.h"
+
+#include "classroom/BossAnimation.h"
+#include "classroom/BossBehaviour.h"
+#include "classroom/BossMovement.h"
+#include "classroom/GameManager.h"
+#include "classroom/Student.h"
+#include "classroom/UIManager.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/services/Analytics.h"
+#include "platform/tween/Tweens.h"
+#include "player/Ball.h"
+#include "player/Bullet.h"
+#include "player/Effects.h"
+#include "player/MainCamera.h"
+#include "player/Player.h"
+#include "player/PlayerCam.h"
+#include "screens/FlyMoney.h"
+#include "screens/PopupBusted.h"
+#include "shell/Prefs.h"
+#include "shell/SoundManager.h"
+#include "shell/StringConst.h"
+
+namespace {
+bool IsMonkeyChapter() {
+    return GameManager::currentChapter == 2;
+}
+
+bool IsSpecial(ObjectType type) {
+    switch (type) {
+        case ObjectType::Mouse:
+        case ObjectType::BeeHive:
+        case ObjectType::ElectricGun:
+        case ObjectType::Diaper:
+        case ObjectType::FireBox:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Show(const Ref<GameObject>& fx) {
+    if (GameObject* go = fx.get()) go->SetActive(true);
+}
+}  // namespace
+
+AudioSource* Boss::audioSource() {
+    if (!_audioSource) {
+        _audioSource = GetComponent<AudioSource>();
+        // A teacher built without a voice channel still gets one: her lines are part of the rules.
+        if (!_audioSource) _audioSource = &gameObject().AddComponent<AudioSource>();
+    }
+    return _audioSource.get();
+}
+
+void Boss::Start() {
+    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Teaching);
+    BossMovement* movement = bossMovement.get();
+    if (BossAnimation* anim = movement ? movement->bossAnimation.get() : nullptr) {
+        const Ref<Boss> self(this);
+        anim->OnAttackCompleteAction = [self] {
+            if (Boss* b = self.get()) b->OnAttackComplete();
+        };
+        anim->OnAttack2CompleteAction = [self] {
+            if (Boss* b = self.get()) b->OnAttack2Complete();
+        };
+    }
+}
+
+void Boss::Update() {
+    if (BossBehaviour* b = bossBehaviour.get()) b->UpdateBoxChat();
+    if (BossMovement* m = bossMovement.get()) m->UpdateMovement();
+}
+
+void Boss::OnCollisionEnter(const Collision& collision) {
+    if (IsImmortal) return;
+    GameObject* other = collision.gameObject();
+    if (!other || !other->CompareTag("Ball")) return;
+    Ball* ball = other->GetComponent<Ball>();
+    if (!ball || ball->isHitted) return;
+    // Read before the hit: the object's own impact may send it back to its pool.
+    Student* owner = ball->owner.get();
+    const int money = ball->money;
+    const Vector3 point =
+        collision.contactCount() > 0 ? collision.GetContact(0).point() : other->transform().position();
+    OnHitBall(ball);
+    PayCoins(owner, point, money);
+}
+
+void Boss::OnTriggerEnter(Collider& other) {
+    if (IsImmortal) return;
+    GameObject& go = other.gameObject();
+    if (!go.CompareTag("Bullet")) return;
+    Bullet* bullet = go.GetComponent<Bullet>();
+    if (!bullet || bullet->IsHitted) return;
+    Student* owner = bullet->owner.get();
+    const int money = bullet->money;
+    const Vector3 point = other.ClosestPoint(transform().position());
+    OnHitBullet(bullet);
+    PayCoins(owner, point, money);
+}
+
+void Boss::PayCoins(Student* owner, const Vector3& worldPoint, int money) {
+    // Only the player's own pupil earns coins; classmates' hits just anger her.
+    if (!dynamic_cast<Player*>(owner)) return;
+    FlyMoney::Instance().DoFlyMoney(
+        MainCamera::WorldToScreenPoint(worldPoint), money,
+        [money] { Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + money); }, true);
+}
+
+void Boss::OnHitBall(Ball* ball) {
+    // Counted objects stay counted, whoever calls: one object scores at most once.
+    if (IsImmortal || !ball || ball->isHitted) return;
+    PlayAudio(StringConst::SOUND_BALL_HIT);
+    PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
+    GameManager::Instance().AddPoint(ball->damage);
+    ball->isHitted = true;
+    ball->Hit();
+    if (BossMovement* m = bossMovement.get()) m->target = ball->owner;
+    OnHit(ball->type);
+}
+
+void Boss::OnHitBullet(Bullet* bullet) {
+    if (IsImmortal || !bullet || bullet->IsHitted) return;
+    PlayAudio(StringConst::SOUND_BALL_HIT);
+    PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
+    GameManager::Instance().AddPoint(bullet->dame);
+    bullet->IsHitted = true;
+    bullet->Hit();
+    // It sticks in her and goes where she goes until it returns to its pool.
+    if (Transform* m = model.get()) bullet->transform().SetParent(m, true);
+    if (BossMovement* m = bossMovement.get()) m->target = bullet->owner;
+    OnHit(bullet->type);
+}
+
+void Boss::OnHit(ObjectType type) {
+    Effects::Play(hitFx);
+    if (IsSpecial(type))
+        OnHitSpecial(type);
+    else
+        OnHitRegular();
+}
+
+void Boss::OnHitRegular() {
+    SoundManager::Instance().PlayHaptic(HapticPreset::SoftImpact);
+    if (IsMonkeyChapter()) PlayAudio(StringConst::SOUND_MONKEY_SCREAM_SHORT);
+    if (BossBehaviour* b = bossBehaviour.get()) {
+        switch (b->currentState) {
+            case BossState::Looking:
+                IsImmortal = true;  // caught: nothing else counts until the punishment is over
+                b->ChangeState(BossState::Chase);
+                break;
+            case BossState::Teaching:
+                b->ChangeState(b->IsAfterLooking ? BossState::Finding : BossState::Looking);
+                break;
+            case BossState::Moving:
+                if (b->previousState == BossState::Finding) {
+                    IsImmortal = true;
+                    b->ChangeState(BossState::Chase);
+                }
+                break;
+            case BossState::LookingArroundAtPlayerPos:
+                IsImmortal = true;
+                b->StopCorTurnBack();
+                b->ChangeState(BossState::Chase);
+                break;
+            default:
+                break;
+        }
+    }
+    Analytics::Current().LogEvent("THROW_ARC_SUCCESS");
+}
+
+void Boss::OnHitSpecial(ObjectType type) {
+    SoundManager::Instance().PlayLongHaptic(HapticPreset::Failure);
+    const bool monkey = IsMonkeyChapter();
+    const std::string_view scream =
+        monkey ? StringConst::SOUND_MONKEY_SCREAM_LONG : StringConst::SOUND_BOSS_SCREAM;
+    switch (type) {
+        case ObjectType::Mouse:
+            PlayAudio(scream, true);
+            break;
+        case ObjectType::BeeHive:
+            PlayAudio(StringConst::SOUND_BEE);
+            PlayAudio(scream, true);
+            Show(beeFx);
+            Analytics::Current().LogEvent("THROW_ARC_SUCCESS");
+            break;
+        case ObjectType::ElectricGun:
+            PlayAudio(StringConst::SOUND_LIGHTNING);
+            PlayAudio(monkey ? StringConst::SOUND_MONKEY_SCREAM_LONG : StringConst::SOUND_BOSS_LIGHTNING,
+                      true);
+            Show(lightningFx);
+            Analytics::Current().LogEvent("THROW_SHOOT_SUCCESS");
+            break;
+        case ObjectType::Diaper:
+            PlayAudio(StringConst::SOUND_BOSS_DIAPER, true);
+            break;
+        case ObjectType::FireBox:
+            PlayAudio(monkey ? StringConst::SOUND_MONKEY_SCREAM_LONG : StringConst::SOUND_BOSS_FIRE, true);
+            PlayAudio(StringConst::SOUND_FIRE);
+            Show(fireFx);
+            Analytics::Current().LogEvent("THROW_SHOOT_SUCCESS");
+            break;
+        default:
+            break;
+    }
+    BossBehaviour* b = bossBehaviour.get();
+    if (b && b->currentState == BossState::LookingArroundAtPlayerPos) b->StopCorTurnBack();
+    IsImmortal = true;
+    if (b) b->ChangeState(BossState::HitSpecial);
+    if (BossMovement* m = bossMovement.get()) m->HitSpecial(type);
+}
+
+void Boss::OnHitSpecialComplete() {
+    Effects::Stop(lightningFx);
+    Effects::Stop(fireFx);
+    Effects::Stop(beeFx);
+    if (BossMovement* m = bossMovement.get()) m->TurnBackTeachingPos();
+    IsImmortal = false;
+    StopAudio();
+}
+
+void Boss::Sit() {
+    BossBehaviour* b = bossBehaviour.get();
+    if (b && b->currentState == BossState::HitSpecial) return;
+    if (BossMovement* m = bossMovement.get()) m->Sit();
+}
+
+Player* Boss::TargetPlayer() const {
+    BossMovement* m = bossMovement.get();
+    return m ? dynamic_cast<Player*>(m->target.get()) : nullptr;
+}
+
+void Boss::TurnToLookAt(const Vector3& point, std::function<void()> then) {
+    Tweens::Kill(transform());
+    Tweens::LookAt(transform(), point, kAttackTurnTime).OnComplete(std::move(then));
+}
+
+void Boss::Attack() {
+    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Attack);
+    BossMovement* m = bossMovement.get();
+    Student* pupil = m ? m->target.get() : nullptr;
+    if (!pupil) {
+        // The pupil is gone: nobody to slap, but she must not stand there immune for ever.
+        if (m) m->TurnBackTeachingPos();
+        IsImmortal = false;
+        return;
+    }
+    const Ref<Boss> self(this);
+    TurnToLookAt(pupil->transform().position() - Vector3(0, kLookOffset, 0), [self] {
+        if (Boss* b = self.get()) b->Slap();
+    });
+    if (Player* player = dynamic_cast<Player*>(pupil)) {
+        // The player watches the punishment: the view turns to her and the look controls wait.
+        if (PlayerCam* cam = player->playerCam.get()) {
+            cam->IsActive = false;
+            if (GameObject* camera = cam->camFPS.get())
+                Tweens::LookAt(camera->transform(), transform().position() + Vector3(0, kLookOffset, 0),
+                               kAttackTurnTime);
+        }
+    }
+}
+
+void Boss::Slap() {
+    PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_SLAP : StringConst::SOUND_BOSS_ATTACK);
+    BossMovement* m = bossMovement.get();
+    if (BossAnimation* anim = m ? m->bossAnimation.get() : nullptr) {
+        if (Random::Range(0, 100) >= 50)
+            anim->SpecialAttack();
+        else
+            anim->Attack();
+    }
+    if (Student* pupil = m ? m->target.get() : nullptr) pupil->PlayAudio(StringConst::SOUND_STUDENT_CRY);
+}
+
+void Boss::RestorePlayerView() {
+    Player* player = TargetPlayer();
+    PlayerCam* cam = player ? player->playerCam.get() : nullptr;
+    if (!cam) return;
+    cam->ApplyCurrentRotation();
+    cam->IsActive = true;
+}
+
+void Boss::OnAttackComplete() {
+    SoundManager::Instance().PlayLightHaptic(HapticPreset::MediumImpact);
+    RestorePlayerView();
+    AfterAttack();
+}
+
+void Boss::OnAttack2Complete() {
+    PlayAudio(StringConst::SOUND_BOSS_ATTACK);  // the second slap, in every chapter
+    RestorePlayerView();
+    AfterAttack();
+}
+
+void Boss::AfterAttack() {
+    BossMovement* m = bossMovement.get();
+    Student* pupil = m ? m->target.get() : nullptr;
+    if (TargetPlayer()) {
+        GameManager* gm = GameManager::Existing();
+        UIManager* ui = gm ? gm->uiManager.get() : nullptr;
+        if (PopupBusted* popup = ui ? ui->popupBusted.get() : nullptr) popup->gameObject().SetActive(true);
+        GameManager::Instance().SubtractPoint(kPlayerPunishPoint);
+    } else {
+        GameManager::Instance().SubtractPoint(kStudentPunishPoint);
+    }
+    if (pupil) pupil->Hit();
+    if (m) m->TurnBackTeachingPos();
+    IsImmortal = false;
+}
+
+void Boss::PlayAudio(std::string_view audio, bool isLoop) {
+    AudioSource* source = audioSource();
+    if (!source) return;
+    AudioClipPtr clip = SoundManager::Instance().GetAudio(audio);
+    source->mute(SoundManager::IsFxMuted());
+    source->loop(isLoop);
+    if (!isLoop) {
+        source->PlayOneShot(clip);
+        return;
+    }
+    source->clip(std::move(clip));
+    source->Play();
+}
+
+void Boss::StopAudio() {
+    if (AudioSource* source = audioSource()) {
+        source->loop(false);
+        source->Stop();
+    }
+}

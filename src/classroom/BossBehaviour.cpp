@@ -1,0 +1,182 @@
+#include "classroom/BossBehaviour.h"
+
+#include "classroom/Boss.h"
+#include "classroom/BossMovement.h"
+#include "classroom/GameManager.h"
+#include "platform/core/Random.h"
+#include "player/MainCamera.h"
+#include "shell/StringConst.h"
+
+namespace {
+constexpr int kChatChance = 40;  // out of 100
+constexpr float kChatMaxDelay = 3.f;
+constexpr float kChatTime = 3.f;
+
+template <size_t N>
+std::string_view Pick(const std::array<std::string_view, N>& lines) {
+    return lines[static_cast<size_t>(Random::Range(0, static_cast<int>(N)))];
+}
+}  // namespace
+
+int BossBehaviour::AngerPoints() const {
+    const GameManager* gm = GameManager::Existing();
+    return gm ? gm->currentPoint : 0;
+}
+
+void BossBehaviour::ChangeState(BossState state) {
+    if (corChangeState) StopCoroutine(corChangeState);
+    corChangeState = {};
+    previousState = currentState;
+    currentState = state;
+
+    BossMovement* movement = bossMovement.get();
+    bool chat = false;
+    switch (state) {
+        case BossState::Teaching:
+            HideAngerFx();
+            Teach();
+            if (movement) movement->Teach();
+            chat = true;
+            break;
+        case BossState::Looking:
+            ShowAngerFx();
+            PlayLookingVoice();
+            Looking();
+            if (movement) movement->Looking();
+            chat = true;
+            break;
+        case BossState::Finding:
+            if (movement) movement->Finding();
+            chat = true;
+            break;
+        case BossState::Chase:
+            ShowRuler(true);
+            if (Boss* b = boss.get()) b->PlayAudio(StringConst::SOUND_BOSS_CAUGHT);
+            if (movement) movement->Chase();
+            chat = true;
+            break;
+        case BossState::Talking:
+            break;
+        case BossState::Moving:
+            HideAngerFx();
+            if (movement) movement->Move();
+            break;
+        case BossState::Attack:
+            ShowRuler(false);
+            ShowAngerFx();
+            break;
+        case BossState::LookingArroundAtPlayerPos:
+            if (movement) movement->Scold();
+            if (corTurnBack) StopCoroutine(corTurnBack);
+            corTurnBack = StartCoroutine(IETurnBack());
+            break;
+        case BossState::HitSpecial:
+            ShowAngerFx();
+            break;
+    }
+    if (chat) StartCoroutine(IEChat());
+}
+
+void BossBehaviour::ChangeState(float time, BossState state, std::function<void()> callback) {
+    if (corChangeState) StopCoroutine(corChangeState);
+    corChangeState = StartCoroutine(IEChangeState(time, state, std::move(callback)));
+}
+
+Routine BossBehaviour::IEChangeState(float time, BossState state, std::function<void()> callback) {
+    co_await WaitForSeconds(time);
+    corChangeState = {};  // this change is the one firing: nothing left to cancel
+    ChangeState(state);
+    if (callback) callback();
+}
+
+void BossBehaviour::Teach() {
+    ChangeState(kTeachTime, BossState::Looking);
+}
+
+void BossBehaviour::Looking() {
+    ChangeState(kLookTime, BossState::Teaching, [self = Ref<BossBehaviour>(this)] {
+        if (BossBehaviour* b = self.get()) b->AfterLooking();
+    });
+}
+
+void BossBehaviour::AfterLooking() {
+    if (Boss* b = boss.get()) b->PlayAudio(StringConst::SOUND_BOSS_SCOLD);
+    IsAfterLooking = true;
+    if (corAfterLooking_) StopCoroutine(corAfterLooking_);
+    corAfterLooking_ = StartCoroutine(IEAfterLooking());
+}
+
+Routine BossBehaviour::IEAfterLooking() {
+    co_await WaitForSeconds(kAfterLookingTime);
+    corAfterLooking_ = {};
+    IsAfterLooking = false;
+}
+
+void BossBehaviour::StopCorTurnBack() {
+    if (corTurnBack) StopCoroutine(corTurnBack);
+    corTurnBack = {};
+}
+
+Routine BossBehaviour::IETurnBack() {
+    co_await WaitForSeconds(kTurnBackTime);
+    corTurnBack = {};
+    if (BossMovement* m = bossMovement.get()) m->TurnBackTeachingPos();
+}
+
+Routine BossBehaviour::IEChat() {
+    if (Random::Range(0, 100) >= kChatChance) co_return;
+    co_await WaitForSeconds(Random::Range(0.f, kChatMaxDelay));
+    // The line is chosen now, so a hit during the wait can make it angrier.
+    if (Text* t = boxChatText.get()) t->text(GetConversationText());
+    if (GameObject* bubble = boxChat.get()) bubble->SetActive(true);
+    UpdateBoxChat();  // this frame's turn has passed: face the camera from the first frame shown
+    co_await WaitForSeconds(kChatTime);
+    if (GameObject* bubble = boxChat.get()) bubble->SetActive(false);
+}
+
+std::string_view BossBehaviour::GetConversationText() const {
+    const int points = AngerPoints();
+    if (points < kAngryPoint) return Pick(StringConst::CONVERSATION_CALM_TEXT);
+    if (points < kInsanePoint) return Pick(StringConst::CONVERSATION_ANGRY_TEXT);
+    return Pick(StringConst::CONVERSATION_INSANE_TEXT);
+}
+
+void BossBehaviour::UpdateBoxChat() {
+    GameObject* bubble = boxChat.get();
+    if (!bubble || !bubble->activeSelf()) return;
+    if (const Transform* cam = MainCamera::transform()) bubble->transform().rotation(cam->rotation());
+}
+
+void BossBehaviour::PlayLookingVoice() {
+    Boss* b = boss.get();
+    if (!b) return;
+    const int points = AngerPoints();
+    if (GameManager::currentChapter == 2)
+        b->PlayAudio(Pick(StringConst::SOUND_MONKEY_SCOLD));
+    else if (points < kAngryPoint)
+        b->PlayAudio(Pick(StringConst::SOUND_BOSS_THREAT));
+    else if (points < kInsanePoint)
+        b->PlayAudio(StringConst::SOUND_BOSS_ANGRY);
+    else
+        b->PlayAudio(StringConst::SOUND_BOSS_INSANE);
+}
+
+void BossBehaviour::ShowAngerFx() {
+    Boss* b = boss.get();
+    if (!b) return;
+    // One of the two at a time: a look that began calm and ends furious must not show both.
+    const bool fire = AngerPoints() >= kAngryPoint;
+    if (GameObject* fx = (fire ? b->angryFx : b->fireAngryFx).get()) fx->SetActive(false);
+    if (GameObject* fx = (fire ? b->fireAngryFx : b->angryFx).get()) fx->SetActive(true);
+}
+
+void BossBehaviour::HideAngerFx() {
+    Boss* b = boss.get();
+    if (!b) return;
+    if (GameObject* fx = b->angryFx.get()) fx->SetActive(false);
+    if (GameObject* fx = b->fireAngryFx.get()) fx->SetActive(false);
+}
+
+void BossBehaviour::ShowRuler(bool show) {
+    if (GameObject* r = ruler.get()) r->SetActive(show);
+}

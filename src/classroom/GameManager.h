@@ -1,0 +1,39 @@
+#pragma once
+// The chapter controller: the teacher's anger meter and the hand-over to the boss fight when it
+// reaches 200. Starts the chapter's music, and holds the number of the chapter being played, which
+// the rest of the game reads.
+#include <memory>
+
+#include "platform/core/SceneManager.h"
+#include "shell/GameSingleton.h"
+
+class ScreenTransition;
+class UIManager;
+
+class GameManager : public GameSingleton<GameManager> {
+public:
+    static constexpr int kHandOverPoint = 200;  // the boss fight starts here, whatever maxPoint says
+
+    static inline int currentChapter = 1;  // 1 to 4; outlives scenes
+
+    int maxPoint = 200;  // the anger bar's full value; only shown
+    Ref<UIManager> uiManager;
+    int currentPoint = 0;
+    Ref<ScreenTransition> transitionAnimator;  // its object stays inactive until the hand-over
+    std::shared_ptr<AsyncOperation> asyncLoadBossFight;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void AddPoint(int point);
+    void SubtractPoint(int point);
+
+    // True from the moment the points first reached 200.
+    bool handOverStarted() const { return handOverStarted_; }
+
+private:
+    void OnTransitionEnd();
+
+    bool handOverStarted_ = false;
+    int transitionListener_ = 0;
+};

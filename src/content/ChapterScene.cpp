@@ -1,0 +1,109 @@
+#include "content/ChapterScene.h"
+
+#include "classroom/Boss.h"
+#include "classroom/BossBehaviour.h"
+#include "classroom/GameManager.h"
+#include "classroom/Student.h"
+#include "classroom/StudentManager.h"
+#include "classroom/UIManager.h"
+#include "content/ChapterHud.h"
+#include "content/ClassReactions.h"
+#include "content/Classroom.h"
+#include "content/DeveloperKeys.h"
+#include "content/GameScenes.h"
+#include "content/ItemCatalogue.h"
+#include "content/Pupils.h"
+#include "content/SpecialItems.h"
+#include "content/Teacher.h"
+#include "content/ThrowControl.h"
+#include "content/Throwables.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenTransition.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "player/Player.h"
+#include "shell/DataContainer.h"
+
+void ChapterScene::Build(Scene& scene, int chapter) {
+    // The scene is the chapter being played, however it was reached (the menu sets it too).
+    GameManager::currentChapter = chapter;
+
+    GameObject& data = scene.CreateGameObject("DataContainer");
+    data.AddComponent<DataContainer>().Items = ItemCatalogue::LoadDefaultFile();
+
+    Classroom room = BuildClassroom(scene, ClassroomStyle::ForChapter(chapter));
+    SpecialItems::Build(room);
+    Throwables::BuildObjectPools(scene);
+
+    Teacher teacher = MakeTeacher(scene, chapter == 2 ? TeacherLook::Monkey : TeacherLook::Lady, room);
+
+    RigMeshCache looks;
+    std::vector<Ref<Student>> classmates;
+    int lookOffset = chapter * 2;
+    for (int seat = 0; seat < static_cast<int>(room.seats.size()) && static_cast<int>(classmates.size()) < kClassmates;
+         ++seat) {
+        // The player's seat, and the back-right desk: the class has eight pupils and the player.
+        if (seat == room.playerSeat || seat >= static_cast<int>(room.seats.size()) - 2) continue;
+        classmates.emplace_back(&Pupils::MakeClassmate(scene, room, seat, lookOffset++, looks, &teacher.root->transform()));
+    }
+    Pupils::PlayerPupil pupil = Pupils::MakePlayerPupil(scene, room, looks);
+
+    GameObject& managerGo = scene.CreateGameObject("StudentManager");
+    StudentManager& students = managerGo.AddComponent<StudentManager>();
+    students.boss = teacher.boss;
+    students.player = pupil.player;
+    students.listStudent = classmates;
+    managerGo.AddComponent<ClassReactions>().classmates = classmates;
+
+    ChapterHud hud = BuildChapterHud(scene, teacher.chatAnchor);
+    teacher.behaviour->boxChatText = hud.chatText;
+    pupil.player->interactFillImage = hud.interactFill;
+    pupil.player->interactFillAdsIcon = hud.interactAdsIcon;
+
+    ThrowControl& control = pupil.player->gameObject().AddComponent<ThrowControl>();
+    control.player = pupil.player;
+    control.arm = pupil.arm ? pupil.arm->GetComponent<Animator>() : nullptr;
+    hud.throwButton->onClick.AddListener([c = Ref<ThrowControl>(&control)] {
+        if (ThrowControl* t = c.get()) t->Throw();
+    });
+
+    GameObject& gmGo = scene.CreateGameObject("GameManager");
+    GameManager& gm = gmGo.AddComponent<GameManager>();
+    gm.uiManager = hud.ui;
+    gm.transitionAnimator = hud.transition;
+    gm.maxPoint = GameManager::kHandOverPoint;
+
+    if (DeveloperMode()) {
+        GameObject& dev = scene.CreateGameObject("DeveloperKeys");
+        DeveloperKeys& keys = dev.AddComponent<DeveloperKeys>();
+        keys.player = pupil.player;
+        keys.ui = hud.ui;
+    }
+}
+
+void ChapterScene::BuildBossFight(Scene& scene, int chapter) {
+    GameManager::currentChapter = chapter;
+    Classroom room = BuildClassroom(scene, ClassroomStyle::ForChapter(chapter));
+    GameObject& cam = scene.CreateGameObject("Camera");
+    cam.tag("MainCamera");
+    cam.transform().position({0, 2.2f, -4.2f});
+    cam.transform().LookAt(Vector3(0, 0.8f, 1.0f));
+    cam.AddComponent<Camera>().fieldOfView = 60;
+
+    GameObject& canvas = scene.CreateGameObject("HUD");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& caption = GameObject::Create("Caption", &canvas.transform());
+    auto& rt = caption.AddComponent<RectTransform>();
+    rt.Place({0.5f, 0.5f}, {0, 0}, {1600, 300});
+    Text& text = caption.AddComponent<Text>();
+    text.text("BOSS FIGHT\ncoming soon");
+    text.fontSize = 110;
+    text.bold = true;
+    text.color({1, 0.95f, 0.85f});
+    (void)room;
+}

@@ -1,0 +1,99 @@
+#include "content/ItemCatalogue.h"
+
+#include <array>
+#include <optional>
+
+#include "content/AssetPaths.h"
+#include "platform/core/Log.h"
+#include "shell/ActionItemDataLoader.h"
+
+namespace {
+
+ActionItemData Record(int id, ObjectType type, const char* sprite, const char* name, int damage, int cost,
+                      int reward, int quantity, int cooldown, bool byAds) {
+    return ActionItemData{.id = id,
+                          .type = type,
+                          .itemSprite = sprite,
+                          .itemName = name,
+                          .damage = damage,
+                          .cost = cost,
+                          .rewardActionCoin = reward,
+                          .buyQuantity = quantity,
+                          .cooldownTime = cooldown,
+                          .unlockByAds = byAds};
+}
+
+// A negative damage would calm the teacher down, a negative price would pay the buyer: such values
+// are designer typos, read as 0.
+void SanitizeNumbers(ActionItemData& r, std::string_view source) {
+    auto fix = [&](int& v, const char* field) {
+        if (v >= 0) return;
+        Log::Warning(std::string(source) + ": record " + std::to_string(r.id) + " has a negative '" + field +
+                     "'; reading it as 0");
+        v = 0;
+    };
+    fix(r.damage, "damage");
+    fix(r.cost, "cost");
+    fix(r.rewardActionCoin, "rewardActionCoin");
+    fix(r.buyQuantity, "buyQuantity");
+    fix(r.cooldownTime, "cooldownTime");
+}
+
+}  // namespace
+
+const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
+    // Damages are tuned so that a chapter takes a few minutes: a paper ball is a small nuisance,
+    // the poison bottle an eighth of the way to the boss fight.
+    static const std::vector<ActionItemData> items = {
+        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 5, 0, 5, 0, 1, false),
+        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 6, 50, 6, 10, 1, false),
+        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 8, 100, 8, 10, 2, false),
+        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 12, 200, 12, 5, 3, false),
+        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 15, 0, 15, 3, 5, true),
+        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 18, 400, 18, 3, 6, false),
+        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 20, 500, 20, 3, 6, false),
+        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 22, 0, 22, 2, 8, true),
+        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 24, 700, 24, 2, 8, false),
+        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 25, 800, 25, 2, 10, false),
+    };
+    return items;
+}
+
+std::vector<ActionItemData> ItemCatalogue::Complete(std::vector<ActionItemData> records, std::string_view source) {
+    std::array<std::optional<ActionItemData>, kObjectTypeCount> byKind;
+    for (ActionItemData& r : records) {
+        const int k = static_cast<int>(r.type);
+        if (k < 0 || k >= kObjectTypeCount) continue;  // the loader only makes known kinds
+        SanitizeNumbers(r, source);
+        if (byKind[static_cast<size_t>(k)]) {
+            Log::Warning(std::string(source) + ": a second record for " + std::string(ObjectTypeName(r.type)) +
+                         " (id " + std::to_string(r.id) + ") is ignored");
+            continue;
+        }
+        byKind[static_cast<size_t>(k)] = std::move(r);
+    }
+    std::vector<ActionItemData> out;
+    out.reserve(kObjectTypeCount);
+    for (int k = 0; k < kObjectTypeCount; ++k) {
+        if (auto& r = byKind[static_cast<size_t>(k)]) {
+            out.push_back(std::move(*r));
+            continue;
+        }
+        const ActionItemData& fallback = Defaults()[static_cast<size_t>(k)];
+        Log::Warning(std::string(source) + ": no record for " + std::string(ObjectTypeName(fallback.type)) +
+                     "; using the built-in one");
+        out.push_back(fallback);
+    }
+    return out;
+}
+
+std::vector<ActionItemData> ItemCatalogue::Load(const std::string& path) {
+    std::vector<ActionItemData> records = LoadActionItemDataFile(path);
+    if (records.empty()) {
+        Log::Error("item catalogue '" + path + "' gave no items; using the built-in catalogue");
+        return Defaults();
+    }
+    return Complete(std::move(records), path);
+}
+
+std::vector<ActionItemData> ItemCatalogue::LoadDefaultFile() { return Load(AssetPaths::File(kFileName)); }

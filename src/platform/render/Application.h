@@ -1,0 +1,38 @@
+#pragma once
+// The running application as the game sees it: the frame rate it asks for, whether its window
+// has the focus, and whether it is paused (minimised on desktop, sent to the background on a
+// phone). The window loop reports focus and pause changes here; subscribers hear about each real
+// change once. A subscriber tied to an object is skipped once that object is destroyed.
+#include "platform/render/CallbackList.h"
+
+class Application {
+public:
+    // Frames per second the loop paces itself to when the display does not (vsync off).
+    // 0 or less: as fast as it can.
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void targetFrameRate(int fps);
+
+    static bool isFocused() { return focused_; }
+    static bool isPaused() { return paused_; }
+
+    // Callbacks get the new state: focused true/false, paused true/false.
+    static CallbackList<bool>& focusChanged() { return focusChanged_; }
+    static CallbackList<bool>& pauseChanged() { return pauseChanged_; }
+
+    // From the window loop (and tests): raise the events when the state really changes.
+    static void SetFocused(bool focused);
+    static void SetPaused(bool paused);
+
+    // Asks the engine loop to end after this frame.
+    static void Quit();
+
+    // Back to a fresh start: 60 fps, focused, running, no subscribers.
+    static void Reset();
+
+private:
+    static inline int targetFrameRate_ = 60;
+    static inline bool focused_ = true;
+    static inline bool paused_ = false;
+    static inline CallbackList<bool> focusChanged_;
+    static inline CallbackList<bool> pauseChanged_;
+};

@@ -1,0 +1,171 @@
+#include "player/Player.h"
+
+#include "classroom/Boss.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+#include "player/Ball.h"
+#include "player/MainCamera.h"
+#include "player/ObjectPools.h"
+#include "player/PlayerCam.h"
+#include "player/Projection.h"
+#include "player/SpecialItem.h"
+#include "shell/DataContainer.h"
+#include "shell/Prefs.h"
+#include "shell/StringConst.h"
+
+namespace {
+
+// Fills the ring and empties it over the look time; `done` runs when it is empty. The tween belongs
+// to the player, so a missing ring still times the look.
+Tween EmptyFill(Player& owner, const Ref<Image>& image, std::function<void()> done) {
+    if (Image* img = image.get()) img->fillAmount(1);
+    return Tweens::To(Ref<Object>(&owner), 1.0f, 0.0f, Player::kLookSeconds,
+                      [image](float v) {
+                          if (Image* i = image.get()) i->fillAmount(v);
+                      })
+        .OnComplete(std::move(done));
+}
+
+template <class T>
+T* OnCollider(const RaycastHit& hit) {
+    Collider* c = hit.collider();
+    if (!c) return nullptr;
+    if (T* t = c->gameObject().GetComponent<T>()) return t;
+    return c->gameObject().GetComponentInParent<T>();
+}
+
+}  // namespace
+
+void Player::Start() {
+    Student::Start();
+    if (!startItem) return;
+    // Until the item panel hands items over, the hand starts with the catalogue's record of the
+    // starting kind, free of charge.
+    ActionItemData item = *startItem;
+    if (DataContainer* data = DataContainer::Existing()) {
+        for (const ActionItemData& record : data->Items) {
+            if (record.type == item.type) {
+                item = record;
+                break;
+            }
+        }
+    }
+    Equip(item);
+}
+
+void Player::Update() {
+    UpdateTrajectory();
+    CheckSpecialItem();
+    CheckStudent();
+}
+
+void Player::Equip(const ActionItemData& item) {
+    currentActionItem = item;
+    if (Ball* held = currentBall.get()) held->ReturnToPool();
+    currentBall = nullptr;
+    SpawnItem();
+}
+
+void Player::SpawnItem() {
+    if (!currentActionItem) return;
+    const ActionItemData& item = *currentActionItem;
+    Ball* ball = ObjectPools::Instance().GetObject(item.type);
+    if (!ball) {
+        if (Projection* p = _projection.get()) p->SetActiveTrajectory(false);  // nothing to aim
+        return;
+    }
+    currentBall = ball;
+    ball->damage = item.damage;
+    ball->money = item.rewardActionCoin;
+    AttachToHand(*ball);
+    ball->owner = this;
+    ball->isHitted = false;
+    ball->target = boss ? &boss->transform() : nullptr;
+    if (Projection* p = _projection.get()) p->SetActiveTrajectory(ball->HaveTrajectory());
+}
+
+Vector3 Player::GetBallForce() {
+    const Transform& t = throwPos ? *throwPos : transform();
+    return t.forward() * _force + t.up() * 0.5f - t.right() * 0.1f;
+}
+
+void Player::UpdateTrajectory() {
+    Ball* ball = currentBall.get();
+    Projection* projection = _projection.get();
+    if (!ball || !projection) return;
+    if (ball->IsStraght()) {
+        const Transform& muzzle = ball->spawnBulletPos ? *ball->spawnBulletPos : ball->transform();
+        projection->SimulateBulletTrajectory(muzzle.position(), GetStraighDirection());
+    } else if (ball->HaveTrajectory()) {
+        const Vector3 from = throwPos ? throwPos->position() : transform().position();
+        projection->SimulateTrajectory(ballProjectionPrefab, from, GetBallForce());
+    }
+}
+
+void Player::ThrowBall() {
+    Ball* ball = currentBall.get();
+    if (!ball) return;
+    PlayAudio(StringConst::SOUND_THROW);
+    // Tutorial::Instance().NextTutorial() goes here while !Prefs::Save_Complete_Tutorial(), once the
+    // tutorial exists.
+    UseHeld(*ball);
+    if (ball->IsStraght()) ball->ReturnToPool();  // the gun itself is not thrown
+    if (ball->HaveTrajectory())
+        if (Projection* p = _projection.get()) p->SetActiveTrajectory(false);
+    // currentActionItem->UseItem() spends the row's use and starts its cool-down, once the item
+    // panel exists.
+    currentActionItem.reset();
+    currentBall = nullptr;
+}
+
+void Player::CheckSpecialItem() {
+    Transform* cam = MainCamera::transform();
+    if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
+    if (!cam) return;
+    const bool struck = Physics::Raycast(cam->position(), cam->forward(), hit, kSpecialLookDistance,
+                                         1 << Layers::InteractableObject);
+    if (struck && !isHittingSpecial) {
+        isHittingSpecial = true;
+        lookedSpecial_ = OnCollider<SpecialItem>(hit);
+        if (interactFillImage) interactFillImage->gameObject().SetActive(true);
+        if (GameObject* icon = interactFillAdsIcon.get()) icon->SetActive(true);
+        specialFill_ = EmptyFill(*this, interactFillImage, [] {
+            // ManagerAds::ins->ShowRewarded(...) goes here once the ad service exists; its reward makes
+            // the special item's panel row current, unlocks it (OnUseAdsCallback) and equips it
+            // (EquipItem).
+        });
+    } else if (!struck && isHittingSpecial) {
+        isHittingSpecial = false;
+        lookedSpecial_ = nullptr;
+        specialFill_.Kill();
+        if (Image* img = interactFillImage.get()) {
+            img->fillAmount(1);
+            img->gameObject().SetActive(false);
+        }
+        if (GameObject* icon = interactFillAdsIcon.get()) icon->SetActive(false);
+    }
+}
+
+void Player::CheckStudent() {
+    Transform* cam = MainCamera::transform();
+    if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
+    if (!cam) return;
+    bool struck =
+        Physics::Raycast(cam->position(), cam->forward(), hit, kStudentLookDistance, 1 << Layers::Player);
+    if (struck && OnCollider<Student>(hit) == this) struck = false;  // our own pupil is no classmate
+    if (struck && !isHittingStudent) {
+        isHittingStudent = true;
+        lookedStudent_ = OnCollider<Student>(hit);
+        Ref<Student> looked = lookedStudent_;
+        studentFill_ = EmptyFill(*this, interactFillImage, [looked] {
+            if (Student* s = looked.get()) s->LookAtPlayer();
+        });
+    } else if (!struck && isHittingStudent) {
+        isHittingStudent = false;
+        lookedStudent_ = nullptr;
+        studentFill_.Kill();
+        if (Image* img = interactFillImage.get()) img->fillAmount(1);
+    }
+}

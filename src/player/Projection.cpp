@@ -1,0 +1,103 @@
+#include "player/Projection.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/Ball.h"
+#include "player/MainCamera.h"
+
+void Projection::Start() {
+    EnsureSimulationScene();
+}
+
+bool Projection::EnsureSimulationScene() {
+    if (simulationRoot_) return true;
+    // Nothing but the ghost lives here, so the predicted arc ignores every obstacle of the room.
+    Scene& scene = SceneManager::CreateScene("Simulation", true);
+    _simulationScene = &scene;
+    _physicsScene = &scene.GetSystem<PhysicsWorld>();
+    simulationRoot_ = &scene.CreateGameObject("Simulation");
+    ghost_ = nullptr;
+    return true;
+}
+
+Ball* Projection::Ghost(const PrefabPtr& ballPrefab) {
+    Ball* ghost = ghost_.get();
+    if (ghost && ghostPrefab_ == ballPrefab) return ghost;
+    if (ghost) {
+        // Out of the world at once: two ghosts in one step would knock each other off course.
+        ghost->gameObject().SetActive(false);
+        Destroy(ghost->gameObject());
+    }
+    ghost_ = nullptr;
+    ghostPrefab_ = ballPrefab;
+    GameObject& copy = ballPrefab->Instantiate(&simulationRoot_->transform());
+    ghost = copy.GetComponent<Ball>();
+    if (!ghost) {
+        Destroy(copy);
+        return nullptr;
+    }
+    ghost_ = ghost;
+    return ghost;
+}
+
+void Projection::SimulateTrajectory(const PrefabPtr& ballPrefab, const Vector3& pos,
+                                    const Vector3& velocity) {
+    if (!ballPrefab || listCircle.empty() || !EnsureSimulationScene()) return;
+    Ball* ghost = Ghost(ballPrefab);
+    if (!ghost) return;
+    // One ghost serves every frame: put it back in the hand and throw it again, exactly as the real
+    // throw does.
+    ghost->transform().SetPositionAndRotation(pos, quat::identity);
+    ghost->Throw(velocity, true);
+    const float step = Time::fixedDeltaTime();
+    const Transform& g = ghost->transform();
+    for (Ref<SpriteRenderer>& dot : listCircle) {
+        _physicsScene->Simulate(step);
+        if (SpriteRenderer* d = dot.get()) d->transform().position(g.position());
+    }
+    CheckAim();
+}
+
+void Projection::SimulateBulletTrajectory(const Vector3& pos, const Vector3& direction) {
+    const float step = Time::fixedDeltaTime();
+    for (size_t i = 0; i < listCircle.size(); ++i)
+        if (SpriteRenderer* d = listCircle[i].get())
+            d->transform().position(pos + direction * (static_cast<float>(i) * step));
+    CheckAim();
+}
+
+void Projection::CheckAim() {
+    bool onTarget = false;
+    SpriteRenderer* last = listCircle.empty() ? nullptr : listCircle.back().get();
+    Transform* cam = MainCamera::transform();
+    if (last && cam) {
+        const Vector3 from = cam->position();
+        const Vector3 to = last->transform().position() - from;
+        const float length = glm::length(to);
+        if (length > 1e-6f && Physics::Raycast(from, to / length, hit, 20.0f)) {
+            Transform* struck = hit.transform();
+            onTarget = struck && struck->gameObject().CompareTag("Boss");
+        }
+    }
+    SetColor(onTarget);
+}
+
+void Projection::SetColor(bool isCollide) {
+    onTarget_ = isCollide;
+    const Color c = isCollide ? kOnTarget : kOffTarget;
+    for (Ref<SpriteRenderer>& dot : listCircle)
+        if (SpriteRenderer* d = dot.get()) d->color = c;
+}
+
+void Projection::SetActiveTrajectory(bool active) {
+    for (Ref<SpriteRenderer>& dot : listCircle)
+        if (SpriteRenderer* d = dot.get()) d->gameObject().SetActive(active);
+}

@@ -1,0 +1,11 @@
+#include "player/SpecialItem.h"
+
+#include "player/OutlineA.h"
+
+OutlineA* SpecialItem::outline() {
+    if (!lookedUp_) {
+        _outline = GetComponent<OutlineA>();
+        lookedUp_ = true;
+    }
+    return _outline.get();
+}

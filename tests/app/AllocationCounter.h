@@ -1,0 +1,6 @@
+#pragma once
+// Counts calls of the global operator new (replaced in AllocationCounter.cpp) between Begin and End.
+namespace alloc_counter {
+void Begin();
+long End();  // allocations since Begin
+}  // namespace alloc_counter

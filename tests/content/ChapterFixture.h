@@ -1,0 +1,120 @@
+#pragma once
+// A chapter scene as the game runs it, headless: the engine systems of the app (with the null
+// renderer), saved settings in memory, recorded analytics and a silent mixer. Tests load a scene
+// by name and look the pieces up.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classroom/Boss.h"
+#include "classroom/BossBehaviour.h"
+#include "classroom/BossMovement.h"
+#include "classroom/GameManager.h"
+#include "classroom/Student.h"
+#include "classroom/StudentManager.h"
+#include "classroom/UIManager.h"
+#include "content/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Application.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/NullRenderer.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
+#include "player/Player.h"
+#include "player/PlayerCam.h"
+#include <gtest/gtest.h>
+
+class ChapterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        capture = std::make_unique<LogCapture>();
+        KeyValueStore::Install(std::make_unique<MemoryStore>());
+        auto recorder = std::make_unique<RecordingAnalytics>();
+        analytics = recorder.get();
+        Analytics::Install(std::move(recorder));
+        AudioBackend::Emplace<NullAudioBackend>();
+        Physics::ResetSettings();
+        LayerMask::ResetToDefaults();
+        Application::Reset();
+        Input::Reset();
+        Random::InitState(20261223u);
+        Time::timeScale(1);
+        engine = std::make_unique<Engine>();
+        engine->AddSystem<AudioSystem>();
+        engine->AddSystem<InputSystem>().SetScreenSize({1280, 720});
+        engine->AddSystem<EventSystem>();
+        engine->AddSystem<TweenManager>();
+        auto& ui = engine->AddSystem<UISystem>();
+        render = &engine->AddSystem<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
+        ui.SetScreenSize({1280, 720});
+        render->SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
+        RegisterGameScenes(*engine);
+        SetDeveloperMode(false);
+    }
+    void TearDown() override {
+        if (engine) engine->Quit();
+        engine.reset();
+        SetDeveloperMode(false);
+        Time::timeScale(1);
+        Input::Reset();
+        AudioBackend::Install(nullptr);
+        Analytics::Install(nullptr);
+        KeyValueStore::Install(nullptr);
+        Physics::ResetSettings();
+        LayerMask::ResetToDefaults();
+        capture.reset();
+        Log::SetConsole(true);
+    }
+
+    Scene* Load(const std::string& name) {
+        Scene* s = engine->LoadSceneNow(name);
+        EXPECT_NE(s, nullptr) << name;
+        return s;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step(1.f / 60.f);
+    }
+    void Seconds(float s) { engine->RunFor(s, 1.f / 60.f); }
+
+    template <class T>
+    T* Find() const {
+        return engine->FindObjectOfType<T>(true);
+    }
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> out;
+        engine->FindObjectsOfType<T>(out, true);
+        return out;
+    }
+    Boss& Teacher() const { return *Find<Boss>(); }
+    Player& ThePlayer() const { return *Find<Player>(); }
+
+    // Error lines logged so far, one per line, for failure messages.
+    std::string Errors() const {
+        std::string out;
+        for (const LogLine& l : capture->lines())
+            if (l.level == LogLevel::Error) out += l.text + "\n";
+        return out;
+    }
+
+    std::unique_ptr<LogCapture> capture;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* render = nullptr;
+    RecordingAnalytics* analytics = nullptr;
+};

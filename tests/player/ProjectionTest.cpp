@@ -1,0 +1,106 @@
+// The path preview: a ghost throw in its own physics world, straight shots, and the aim colour.
+#include <cmath>
+
+#include "PlayerFixture.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+using namespace prank;
+
+namespace {
+
+class ProjectionTest : public PrankTest {
+protected:
+    void SetUp() override {
+        PrankTest::SetUp();
+        GameObject& go = GameObject::Create("Projection");
+        projection = &go.AddComponent<Projection>();
+        for (int i = 0; i < 30; ++i) {
+            GameObject& dot = GameObject::Create("Dot", &go.transform());
+            projection->listCircle.emplace_back(&dot.AddComponent<SpriteRenderer>());
+        }
+        Frames(1);
+    }
+    std::vector<Vector3> Dots() const {
+        std::vector<Vector3> out;
+        for (const auto& d : projection->listCircle) out.push_back(d->transform().position());
+        return out;
+    }
+    Projection* projection = nullptr;
+    PrefabPtr ball = PreviewBallTemplate();
+};
+
+}  // namespace
+
+TEST_F(ProjectionTest, TheArcFollowsTheThrowStepByStepInItsOwnEmptyWorld) {
+    ASSERT_NE(SceneManager::GetSceneByName("Simulation"), nullptr);
+    const Vector3 from(0, 1, 0), impulse(0, 0.5f, 20);  // 1 kg
+    projection->SimulateTrajectory(ball, from, impulse);
+    const std::vector<Vector3> dots = Dots();
+    const float dt = Time::fixedDeltaTime();
+    for (size_t i = 0; i < dots.size(); ++i) {
+        const float n = static_cast<float>(i + 1);
+        // Semi-implicit Euler: the velocity takes each step's gravity before the position moves.
+        const float y = from.y + 0.5f * n * dt - 9.81f * dt * dt * n * (n + 1) / 2;
+        EXPECT_NEAR(dots[i].z, 20 * n * dt, 1e-3f) << i;
+        EXPECT_NEAR(dots[i].y, y, 2e-3f) << i;
+        EXPECT_NEAR(dots[i].x, 0.0f, 1e-4f) << i;
+    }
+    // Frame after frame the same throw draws the same arc, from wherever the hand now is.
+    projection->SimulateTrajectory(ball, from + Vector3(1, 0, 0), impulse);
+    const std::vector<Vector3> again = Dots();
+    for (size_t i = 0; i < dots.size(); ++i)
+        EXPECT_NEAR(glm::distance(again[i], dots[i] + Vector3(1, 0, 0)), 0, 1e-4f);
+}
+
+TEST_F(ProjectionTest, AnArcThroughADeskIsDrawnThroughIt) {
+    projection->SimulateTrajectory(ball, {0, 1, 0}, {0, 0.5f, 20});
+    const std::vector<Vector3> open = Dots();
+    GameObject& desk = GameObject::Create("Desk");
+    desk.transform().position({0, 1, 3});
+    desk.AddComponent<BoxCollider>().size({2, 2, 0.5f});
+    Frames(1);
+    projection->SimulateTrajectory(ball, {0, 1, 0}, {0, 0.5f, 20});
+    EXPECT_EQ(Dots(), open);
+    EXPECT_GT(Dots().back().z, 3.5f);
+}
+
+TEST_F(ProjectionTest, AStraightShotLaysTheDotsOneFixedStepApart) {
+    projection->SimulateBulletTrajectory({1, 1, 1}, {0, 0, 1});
+    const std::vector<Vector3> dots = Dots();
+    EXPECT_EQ(dots.front(), Vector3(1, 1, 1)) << "the line starts at the muzzle";
+    EXPECT_NEAR(glm::distance(dots.back(), Vector3(1, 1, 1)), 0.58f, 1e-5f);
+}
+
+TEST_F(ProjectionTest, TheDotsAreGreenOnlyWhenTheRayToTheLastOneFindsTheTeacher) {
+    MakeCamera({0, 1.5f, -1}, {0, 1.5f, 0});
+    Teacher({0, 0.9f, 0.4f});
+    Frames(1);
+    struct Case {
+        const char* what;
+        Vector3 muzzle, direction;
+        bool green;
+    };
+    const Case cases[] = {
+        {"ends on her", {0, 1.5f, -0.8f}, {0, 0, 1}, true},
+        {"ends beside her", {0.8f, 1.5f, -0.8f}, {0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        projection->SimulateBulletTrajectory(c.muzzle, c.direction);
+        EXPECT_EQ(projection->onTarget(), c.green) << c.what;
+        for (const auto& d : projection->listCircle)
+            EXPECT_EQ(d->color, c.green ? Projection::kOnTarget : Projection::kOffTarget) << c.what;
+    }
+    // An arc thrown across her from the left, ending 10 m to her right: it crosses her, but the ray
+    // to its end passes in front of her.
+    projection->SimulateTrajectory(ball, {-2, 1.2f, 0.4f}, {20, 0, 0});
+    ASSERT_GT(projection->listCircle.back()->transform().position().x, 5.0f);
+    EXPECT_FALSE(projection->onTarget());
+}
+
+TEST_F(ProjectionTest, ShowingAndHidingTouchesEveryDot) {
+    projection->SetActiveTrajectory(false);
+    for (const auto& d : projection->listCircle) EXPECT_FALSE(d->gameObject().activeSelf());
+    projection->SetActiveTrajectory(true);
+    for (const auto& d : projection->listCircle) EXPECT_TRUE(d->gameObject().activeSelf());
+}

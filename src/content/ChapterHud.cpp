@@ -32,8 +32,8 @@ RectTransform& Box(Transform& parent, const std::string& name, Vector2 anchor, V
     return rt;
 }
 
-Image& Panel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, const Color& c,
-             float radius = 0) {
+Image& Panel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+             const Color& c, float radius = 0) {
     Image& img = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Image>();
     img.color(c);
     img.cornerRadius = radius;
@@ -48,8 +48,9 @@ Image& Stretched(Transform& parent, const std::string& name, const Color& c) {
     return img;
 }
 
-Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size, std::string_view text,
-            float fontSize, const Color& c, TextAlign align = TextAlign::Center, bool bold = true) {
+Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+            std::string_view text, float fontSize, const Color& c, TextAlign align = TextAlign::Center,
+            bool bold = true) {
     Text& t = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Text>();
     t.text(text);
     t.fontSize = fontSize;
@@ -99,13 +100,16 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         GameObject& follower = GameObject::Create("ChatBubble", &canvas);
         auto& rt = follower.AddComponent<RectTransform>();
         rt.Place(kBottomLeft, {0, 0}, {10, 10});
-        Image& bubble = Panel(follower.transform(), "Bubble", kBottom, {0, 30}, {560, 120}, Color(1, 1, 1, 0.96f), 40);
+        Image& bubble =
+            Panel(follower.transform(), "Bubble", kBottom, {0, 30}, {560, 120}, Color(1, 1, 1, 0.96f), 40);
         bubble.raycastTarget = false;
-        Image& tail = Panel(follower.transform(), "Tail", kCenter, {0, 28}, {40, 40}, Color(1, 1, 1, 0.96f), 4);
+        Image& tail =
+            Panel(follower.transform(), "Tail", kCenter, {0, 28}, {40, 40}, Color(1, 1, 1, 0.96f), 4);
         tail.raycastTarget = false;
         tail.rectTransform()->localAngle(45);
         tail.transform().SetParent(&bubble.transform(), true);
-        Text& text = Label(bubble.transform(), "Text", kCenter, {0, 0}, {520, 110}, "", 40, Color(0.2f, 0.12f, 0.1f));
+        Text& text =
+            Label(bubble.transform(), "Text", kCenter, {0, 0}, {520, 110}, "", 40, Color(0.2f, 0.12f, 0.1f));
         text.wrap = true;
         hud.chatText = &text;
         auto& view = follower.AddComponent<ChatBubbleView>();
@@ -115,18 +119,22 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
     }
 
     // ---- Crosshair and the look ring.
-    Panel(canvas, "CrosshairRing", kCenter, {0, 0}, {26, 26}, Color(1, 1, 1, 0.55f), 13).raycastTarget = false;
+    Panel(canvas, "CrosshairRing", kCenter, {0, 0}, {26, 26}, Color(1, 1, 1, 0.55f), 13).raycastTarget =
+        false;
     Panel(canvas, "CrosshairDot", kCenter, {0, 0}, {8, 8}, Color(1, 1, 1, 0.95f), 4).raycastTarget = false;
     {
-        Image& ring = Panel(canvas, "InteractFill", kCenter, {0, 0}, {150, 150}, Color(1.0f, 0.85f, 0.25f, 0.95f), 75);
+        Image& ring =
+            Panel(canvas, "InteractFill", kCenter, {0, 0}, {150, 150}, Color(1.0f, 0.85f, 0.25f, 0.95f), 75);
         ring.type = Image::Type::Filled;
         ring.fillMethod = FillMethod::Radial360;
         ring.fillOrigin = FillOrigin::Top;
         ring.raycastTarget = false;
-        Panel(ring.transform(), "Hole", kCenter, {0, 0}, {118, 118}, Color(0.1f, 0.1f, 0.15f, 0.35f), 59).raycastTarget = false;
+        Panel(ring.transform(), "Hole", kCenter, {0, 0}, {118, 118}, Color(0.1f, 0.1f, 0.15f, 0.35f), 59)
+            .raycastTarget = false;
         ring.gameObject().SetActive(false);
         hud.interactFill = &ring;
-        Image& ad = Panel(canvas, "InteractAdsIcon", kCenter, {0, -110}, {96, 50}, Color(0.95f, 0.75f, 0.15f), 14);
+        Image& ad =
+            Panel(canvas, "InteractAdsIcon", kCenter, {0, -110}, {96, 50}, Color(0.95f, 0.75f, 0.15f), 14);
         ad.raycastTarget = false;
         Label(ad.transform(), "Text", kCenter, {0, 0}, {96, 50}, "AD", 34, Color(0.25f, 0.15f, 0.05f));
         ad.gameObject().SetActive(false);
@@ -147,7 +155,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
             moods.backgrounds.push_back(IconArt::MoodBackground(m));
         }
         moods.Refresh();
-        Label(p, "Title", kTopLeft, {172, -14}, {300, 44}, "TEACHER'S ANGER", 30, Color(1, 1, 1, 0.8f), TextAlign::Left);
+        Label(p, "Title", kTopLeft, {172, -14}, {300, 44}, "TEACHER'S ANGER", 30, Color(1, 1, 1, 0.8f),
+              TextAlign::Left);
         Image& track = Panel(p, "Track", kTopLeft, {172, -62}, {440, 46}, Palette::kHudTrack, 23);
         Image& fill = Panel(track.transform(), "Fill", kLeft, {0, 0}, {440, 46}, Palette::kAngerFillTop, 23);
         fill.type = Image::Type::Filled;
@@ -157,16 +166,20 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         fill.colorBottom = Palette::kAngerFill;
         fill.fillAmount(0);
         ui.angryProgress = &fill;
-        Panel(track.transform(), "Shine", kTop, {0, -6}, {400, 10}, Color(1, 1, 1, 0.18f), 5).raycastTarget = false;
-        ui.angryText = &Label(p, "Points", kTopLeft, {620, -58}, {130, 54}, "0", 48, Color(1, 1, 1), TextAlign::Left);
+        Panel(track.transform(), "Shine", kTop, {0, -6}, {400, 10}, Color(1, 1, 1, 0.18f), 5).raycastTarget =
+            false;
+        ui.angryText =
+            &Label(p, "Points", kTopLeft, {620, -58}, {130, 54}, "0", 48, Color(1, 1, 1), TextAlign::Left);
         Label(p, "Max", kTopLeft, {622, -108}, {130, 36}, "/ 200", 28, Color(1, 1, 1, 0.6f), TextAlign::Left);
-        ui.teacherStatusText = &Label(p, "Mood", kTopLeft, {174, -112}, {440, 48}, "Calm", 40, Color(0, 1, 0), TextAlign::Left);
+        ui.teacherStatusText =
+            &Label(p, "Mood", kTopLeft, {174, -112}, {440, 48}, "Calm", 40, Color(0, 1, 0), TextAlign::Left);
     }
 
     // ---- Coins and settings, top right.
     Transform* coinIcon = nullptr;
     {
-        Image& settings = Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
+        Image& settings =
+            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
         Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
         Show(gear, IconArt::Gear());
         gear.raycastTarget = false;
@@ -178,7 +191,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         Show(coin, IconArt::Coin());
         coin.raycastTarget = false;
         coinIcon = &coin.transform();
-        ui.moneyText = &Label(p, "Money", kLeft, {100, 0}, {170, 70}, "0", 46, Palette::kTextLight, TextAlign::Left);
+        ui.moneyText =
+            &Label(p, "Money", kLeft, {100, 0}, {170, 70}, "0", 46, Palette::kTextLight, TextAlign::Left);
         Image& add = Panel(p, "Add200Coin", kRight, {-8, 0}, {96, 80}, Palette::kButtonGreen, 30);
         Label(add.transform(), "Plus", kCenter, {0, 8}, {96, 50}, "+200", 30, Palette::kTextLight);
         Image& ad = Panel(add.transform(), "AdTag", kBottom, {0, 4}, {52, 24}, Color(0.98f, 0.8f, 0.2f), 8);
@@ -189,19 +203,24 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
 
     // ---- The ad-break countdown, top centre; the ad service shows it.
     {
-        Image& panel = Panel(canvas, "AdsBreak", kTop, {0, -40}, {470, 90}, Color(0.75f, 0.15f, 0.2f, 0.92f), 45);
-        ui.adsBreakText = &Label(panel.transform(), "Text", kCenter, {0, 0}, {470, 90}, "ADS IN: 00:05", 46, Palette::kTextLight);
+        Image& panel =
+            Panel(canvas, "AdsBreak", kTop, {0, -40}, {470, 90}, Color(0.75f, 0.15f, 0.2f, 0.92f), 45);
+        ui.adsBreakText = &Label(panel.transform(), "Text", kCenter, {0, 0}, {470, 90}, "ADS IN: 00:05", 46,
+                                 Palette::kTextLight);
         panel.gameObject().SetActive(false);
         ui.adsBreakObject = &panel.gameObject();
     }
 
     // ---- The throw button, bottom right under the thumb.
     {
-        Image& rim = Panel(canvas, "ThrowButton", kBottomRight, {-90, 90}, {300, 300}, Palette::kThrowButtonRim, 150);
+        Image& rim =
+            Panel(canvas, "ThrowButton", kBottomRight, {-90, 90}, {300, 300}, Palette::kThrowButtonRim, 150);
         Image& face = Panel(rim.transform(), "Face", kCenter, {0, 6}, {276, 276}, Palette::kThrowButton, 138);
         face.raycastTarget = false;
-        Panel(face.transform(), "Ball", kCenter, {0, 40}, {86, 86}, Color(0.98f, 0.98f, 0.94f), 43).raycastTarget = false;
-        Panel(face.transform(), "Crease", kCenter, {10, 52}, {40, 10}, Color(0.85f, 0.85f, 0.82f), 5).raycastTarget = false;
+        Panel(face.transform(), "Ball", kCenter, {0, 40}, {86, 86}, Color(0.98f, 0.98f, 0.94f), 43)
+            .raycastTarget = false;
+        Panel(face.transform(), "Crease", kCenter, {10, 52}, {40, 10}, Color(0.85f, 0.85f, 0.82f), 5)
+            .raycastTarget = false;
         Label(face.transform(), "Text", kCenter, {0, -60}, {260, 60}, "THROW", 50, Palette::kTextLight);
         hud.throwButton = &MakeButton(rim);
     }
@@ -211,12 +230,16 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         GameObject& root = GameObject::Create("PopupSetting", &canvas);
         root.AddComponent<RectTransform>().Stretch();
         Stretched(root.transform(), "Dim", Color(0, 0, 0, 0.5f));
-        Image& main = Panel(root.transform(), "Main", kCenter, {0, 0}, {820, 520}, Color(0.98f, 0.96f, 0.9f), 48);
-        Label(main.transform(), "Title", kTop, {0, -40}, {700, 90}, "SETTINGS", 70, Color(0.3f, 0.22f, 0.18f));
-        Label(main.transform(), "Info", kCenter, {0, 30}, {700, 120}, "Sound, music and look speed\nare coming soon.", 40,
-              Color(0.35f, 0.3f, 0.28f), TextAlign::Center, false)
+        Image& main =
+            Panel(root.transform(), "Main", kCenter, {0, 0}, {820, 520}, Color(0.98f, 0.96f, 0.9f), 48);
+        Label(main.transform(), "Title", kTop, {0, -40}, {700, 90}, "SETTINGS", 70,
+              Color(0.3f, 0.22f, 0.18f));
+        Label(main.transform(), "Info", kCenter, {0, 30}, {700, 120},
+              "Sound, music and look speed\nare coming soon.", 40, Color(0.35f, 0.3f, 0.28f),
+              TextAlign::Center, false)
             .wrap = true;
-        Image& close = Panel(main.transform(), "Close", kBottom, {0, 50}, {340, 110}, Palette::kButtonGreen, 40);
+        Image& close =
+            Panel(main.transform(), "Close", kBottom, {0, 50}, {340, 110}, Palette::kButtonGreen, 40);
         Label(close.transform(), "Text", kCenter, {0, 0}, {340, 110}, "CLOSE", 48, Palette::kTextLight);
         BasePanel& panel = root.AddComponent<BasePanel>();
         panel.main = &main.transform();
@@ -234,12 +257,15 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         GameObject& root = GameObject::Create("PopupBusted", &canvas);
         root.AddComponent<RectTransform>().Stretch();
         Stretched(root.transform(), "Dim", Color(0.25f, 0.0f, 0.0f, 0.55f));
-        Image& main = Panel(root.transform(), "Main", kCenter, {0, 0}, {940, 600}, Color(1.0f, 0.97f, 0.9f), 56);
+        Image& main =
+            Panel(root.transform(), "Main", kCenter, {0, 0}, {940, 600}, Color(1.0f, 0.97f, 0.9f), 56);
         Transform& m = main.transform();
         Panel(m, "Header", kTop, {0, -24}, {880, 190}, Color(0.92f, 0.22f, 0.2f), 44).raycastTarget = false;
         ShadowedLabel(m, "Title", kTop, {0, -40}, {880, 160}, "BUSTED!", 130, Palette::kTextLight);
-        Label(m, "Line1", kCenter, {0, 36}, {860, 70}, "The teacher caught you throwing!", 46, Color(0.3f, 0.2f, 0.18f));
-        Label(m, "Line2", kCenter, {0, -30}, {860, 60}, "Her anger drops by 25.", 38, Color(0.55f, 0.35f, 0.3f), TextAlign::Center, false);
+        Label(m, "Line1", kCenter, {0, 36}, {860, 70}, "The teacher caught you throwing!", 46,
+              Color(0.3f, 0.2f, 0.18f));
+        Label(m, "Line2", kCenter, {0, -30}, {860, 60}, "Her anger drops by 25.", 38,
+              Color(0.55f, 0.35f, 0.3f), TextAlign::Center, false);
         Image& cont = Panel(m, "Continue", kBottom, {0, 46}, {400, 120}, Palette::kButtonGreen, 44);
         Label(cont.transform(), "Text", kCenter, {0, 0}, {400, 120}, "CONTINUE", 54, Palette::kTextLight);
         PopupBusted& popup = root.AddComponent<PopupBusted>();
@@ -265,7 +291,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         fly.target = coinIcon;
         fly.money = coinIcon;
         fly.moneyText = ui.moneyText;
-        Image& burst = Panel(canvas, "CoinBurst", kCenter, {0, 0}, {130, 130}, Color(1.0f, 0.9f, 0.4f, 1), 65);
+        Image& burst =
+            Panel(canvas, "CoinBurst", kCenter, {0, 0}, {130, 130}, Color(1.0f, 0.9f, 0.4f, 1), 65);
         burst.raycastTarget = false;
         burst.gameObject().AddComponent<UiBurst>();
         burst.gameObject().SetActive(false);
@@ -284,10 +311,12 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         Image& bg = Stretched(loading.transform(), "Background", Color(0.2f, 0.32f, 0.55f));
         bg.gradient = true;
         bg.colorBottom = Color(0.1f, 0.14f, 0.3f);
-        ShadowedLabel(loading.transform(), "Title", kCenter, {0, 120}, {1400, 160}, "LOADING...", 110, Palette::kTextLight);
-        Label(loading.transform(), "Hint", kCenter, {0, 10}, {1400, 60}, "The teacher is getting really angry...", 40,
-              Color(1, 1, 1, 0.75f), TextAlign::Center, false);
-        Image& track = Panel(loading.transform(), "Track", kCenter, {0, -120}, {1000, 52}, Color(0, 0, 0, 0.4f), 26);
+        ShadowedLabel(loading.transform(), "Title", kCenter, {0, 120}, {1400, 160}, "LOADING...", 110,
+                      Palette::kTextLight);
+        Label(loading.transform(), "Hint", kCenter, {0, 10}, {1400, 60},
+              "The teacher is getting really angry...", 40, Color(1, 1, 1, 0.75f), TextAlign::Center, false);
+        Image& track =
+            Panel(loading.transform(), "Track", kCenter, {0, -120}, {1000, 52}, Color(0, 0, 0, 0.4f), 26);
         Image& bar = Panel(track.transform(), "Bar", kLeft, {0, 0}, {1000, 52}, Palette::kCoin, 26);
         bar.type = Image::Type::Filled;
         bar.fillMethod = FillMethod::Horizontal;

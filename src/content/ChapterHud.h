@@ -19,9 +19,9 @@ struct ChapterHud {
     FlyMoney* flyMoney = nullptr;
     ScreenTransition* transition = nullptr;
     Button* throwButton = nullptr;
-    Image* interactFill = nullptr;      // Player::interactFillImage
+    Image* interactFill = nullptr;          // Player::interactFillImage
     GameObject* interactAdsIcon = nullptr;  // Player::interactFillAdsIcon
-    Text* chatText = nullptr;           // BossBehaviour::boxChatText
+    Text* chatText = nullptr;               // BossBehaviour::boxChatText
 };
 
 // `chatAnchor` is the teacher's bubble point in the room (BossBehaviour::boxChat).

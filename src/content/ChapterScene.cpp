@@ -44,11 +44,13 @@ void ChapterScene::Build(Scene& scene, int chapter) {
     RigMeshCache looks;
     std::vector<Ref<Student>> classmates;
     int lookOffset = chapter * 2;
-    for (int seat = 0; seat < static_cast<int>(room.seats.size()) && static_cast<int>(classmates.size()) < kClassmates;
+    for (int seat = 0;
+         seat < static_cast<int>(room.seats.size()) && static_cast<int>(classmates.size()) < kClassmates;
          ++seat) {
         // The player's seat, and the back-right desk: the class has eight pupils and the player.
         if (seat == room.playerSeat || seat >= static_cast<int>(room.seats.size()) - 2) continue;
-        classmates.emplace_back(&Pupils::MakeClassmate(scene, room, seat, lookOffset++, looks, &teacher.root->transform()));
+        classmates.emplace_back(
+            &Pupils::MakeClassmate(scene, room, seat, lookOffset++, looks, &teacher.root->transform()));
     }
     Pupils::PlayerPupil pupil = Pupils::MakePlayerPupil(scene, room, looks);
 

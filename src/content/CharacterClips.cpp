@@ -12,7 +12,8 @@ namespace P = RigPaths;
 
 class Clip {
 public:
-    Clip(std::string name, float duration, bool loop) : clip_(std::make_shared<AnimationClip>(std::move(name), duration, loop)) {}
+    Clip(std::string name, float duration, bool loop)
+        : clip_(std::make_shared<AnimationClip>(std::move(name), duration, loop)) {}
     Clip& Rot(const char* joint, Keys keys, Interpolation i = Interpolation::Smooth) {
         JointTrack& t = clip_->Track(joint).Interp(i);
         for (const auto& [time, euler] : keys) t.Euler(time, euler);
@@ -90,7 +91,12 @@ ClipPtr TeacherWatch(bool tail) {
         .Rot(P::kForearmL, {{0, {-20, 0, 100}}})
         .Rot(P::kHead, {{0, {-5, -30, 0}}, {1.5f, {-5, 30, 0}}, {3.0f, {-5, -30, 0}}})
         .Rot(P::kSpine, {{0, {-4, -8, 0}}, {1.5f, {-4, 8, 0}}, {3.0f, {-4, -8, 0}}});
-    if (tail) c.Rot(P::kTail, {{0, {-20, 0, 0}}, {0.75f, {-30, 20, 0}}, {1.5f, {-20, 0, 0}}, {2.25f, {-30, -20, 0}}, {3.0f, {-20, 0, 0}}});
+    if (tail)
+        c.Rot(P::kTail, {{0, {-20, 0, 0}},
+                         {0.75f, {-30, 20, 0}},
+                         {1.5f, {-20, 0, 0}},
+                         {2.25f, {-30, -20, 0}},
+                         {3.0f, {-20, 0, 0}}});
     return c;
 }
 
@@ -99,14 +105,26 @@ ClipPtr TeacherWalk(const RigMeasures& m, bool tail) {
     Clip c("Walk", 0.9f, true);
     c.Rot(P::kLegL, {{0, {-25, 0, 0}}, {0.45f, {25, 0, 0}}, {0.9f, {-25, 0, 0}}})
         .Rot(P::kLegR, {{0, {25, 0, 0}}, {0.45f, {-25, 0, 0}}, {0.9f, {25, 0, 0}}})
-        .Rot(P::kShinL, {{0, {8, 0, 0}}, {0.225f, {5, 0, 0}}, {0.45f, {35, 0, 0}}, {0.675f, {20, 0, 0}}, {0.9f, {8, 0, 0}}})
-        .Rot(P::kShinR, {{0, {35, 0, 0}}, {0.225f, {20, 0, 0}}, {0.45f, {8, 0, 0}}, {0.675f, {5, 0, 0}}, {0.9f, {35, 0, 0}}})
+        .Rot(P::kShinL, {{0, {8, 0, 0}},
+                         {0.225f, {5, 0, 0}},
+                         {0.45f, {35, 0, 0}},
+                         {0.675f, {20, 0, 0}},
+                         {0.9f, {8, 0, 0}}})
+        .Rot(P::kShinR, {{0, {35, 0, 0}},
+                         {0.225f, {20, 0, 0}},
+                         {0.45f, {8, 0, 0}},
+                         {0.675f, {5, 0, 0}},
+                         {0.9f, {35, 0, 0}}})
         .Rot(P::kArmL, {{0, {20, 0, -6}}, {0.45f, {-20, 0, -6}}, {0.9f, {20, 0, -6}}})
         .Rot(P::kArmR, {{0, {-20, 0, 6}}, {0.45f, {20, 0, 6}}, {0.9f, {-20, 0, 6}}})
         .Rot(P::kForearmL, {{0, {-15, 0, 0}}})
         .Rot(P::kForearmR, {{0, {-15, 0, 0}}})
         .Rot(P::kSpine, {{0, {2, -4, 0}}, {0.45f, {2, 4, 0}}, {0.9f, {2, -4, 0}}})
-        .Pos(P::kHips, {{0, {0, h, 0}}, {0.225f, {0, h + 0.02f, 0}}, {0.45f, {0, h, 0}}, {0.675f, {0, h + 0.02f, 0}}, {0.9f, {0, h, 0}}});
+        .Pos(P::kHips, {{0, {0, h, 0}},
+                        {0.225f, {0, h + 0.02f, 0}},
+                        {0.45f, {0, h, 0}},
+                        {0.675f, {0, h + 0.02f, 0}},
+                        {0.9f, {0, h, 0}}});
     if (tail) c.Rot(P::kTail, {{0, {0, -25, 0}}, {0.45f, {0, 25, 0}}, {0.9f, {0, -25, 0}}});
     return c;
 }
@@ -125,7 +143,11 @@ ClipPtr TeacherPanic(const RigMeasures& m, bool tail) {
         .Rot(P::kShinL, {{0, {15, 0, 0}}, {0.25f, {55, 0, 0}}, {0.5f, {15, 0, 0}}})
         .Rot(P::kShinR, {{0, {55, 0, 0}}, {0.25f, {15, 0, 0}}, {0.5f, {55, 0, 0}}})
         .Rot(P::kSpine, {{0, {12, 0, 0}}})
-        .Pos(P::kHips, {{0, {0, h, 0}}, {0.125f, {0, h + 0.04f, 0}}, {0.25f, {0, h, 0}}, {0.375f, {0, h + 0.04f, 0}}, {0.5f, {0, h, 0}}});
+        .Pos(P::kHips, {{0, {0, h, 0}},
+                        {0.125f, {0, h + 0.04f, 0}},
+                        {0.25f, {0, h, 0}},
+                        {0.375f, {0, h + 0.04f, 0}},
+                        {0.5f, {0, h, 0}}});
     if (tail) c.Rot(P::kTail, {{0, {-60, -20, 0}}, {0.25f, {-60, 20, 0}}, {0.5f, {-60, -20, 0}}});
     return c;
 }
@@ -147,14 +169,24 @@ ClipPtr TeacherScold() {
                         {1.8f, {0, 0, 6}}})
         .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.3f, {-70, 0, 0}}, {1.5f, {-70, 0, 0}}, {1.8f, {-8, 0, 0}}})
         .Rot(P::kArmL, {{0, {0, 0, -6}}, {0.3f, {10, 0, -45}}, {1.5f, {10, 0, -45}}, {1.8f, {0, 0, -6}}})
-        .Rot(P::kForearmL, {{0, {-8, 0, 0}}, {0.3f, {-20, 0, 100}}, {1.5f, {-20, 0, 100}}, {1.8f, {-8, 0, 0}}})
-        .Rot(P::kHead, {{0, {0, 0, 0}}, {0.3f, {10, 0, 0}}, {0.6f, {18, 0, 0}}, {0.9f, {8, 0, 0}}, {1.2f, {18, 0, 0}}, {1.5f, {10, 0, 0}}, {1.8f, {0, 0, 0}}});
+        .Rot(P::kForearmL,
+             {{0, {-8, 0, 0}}, {0.3f, {-20, 0, 100}}, {1.5f, {-20, 0, 100}}, {1.8f, {-8, 0, 0}}})
+        .Rot(P::kHead, {{0, {0, 0, 0}},
+                        {0.3f, {10, 0, 0}},
+                        {0.6f, {18, 0, 0}},
+                        {0.9f, {8, 0, 0}},
+                        {1.2f, {18, 0, 0}},
+                        {1.5f, {10, 0, 0}},
+                        {1.8f, {0, 0, 0}}});
     return c;
 }
 
 // One slap with the right hand: a wind-up out to the side, then the swing across.
 void RightSlap(Clip& c, float t0) {
-    c.Rot(P::kArmR, {{t0, {0, 0, 6}}, {t0 + 0.35f, {-70, 0, 80}}, {t0 + 0.5f, {-85, 0, -15}}, {t0 + 0.65f, {-80, 0, -20}}});
+    c.Rot(P::kArmR, {{t0, {0, 0, 6}},
+                     {t0 + 0.35f, {-70, 0, 80}},
+                     {t0 + 0.5f, {-85, 0, -15}},
+                     {t0 + 0.65f, {-80, 0, -20}}});
 }
 
 ClipPtr TeacherAttack() {
@@ -162,7 +194,11 @@ ClipPtr TeacherAttack() {
     RightSlap(c, 0);
     c.Rot(P::kArmR, {{1.0f, {0, 0, 6}}})
         .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.35f, {-50, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.0f, {-8, 0, 0}}})
-        .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.35f, {0, 30, 0}}, {0.5f, {8, -25, 0}}, {0.7f, {5, -20, 0}}, {1.0f, {0, 0, 0}}})
+        .Rot(P::kSpine, {{0, {0, 0, 0}},
+                         {0.35f, {0, 30, 0}},
+                         {0.5f, {8, -25, 0}},
+                         {0.7f, {5, -20, 0}},
+                         {1.0f, {0, 0, 0}}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.35f, {0, -10, 0}}, {0.5f, {5, 10, 0}}, {1.0f, {0, 0, 0}}})
         .Event(1.0f, "OnAttackComplete");
     return c;
@@ -174,9 +210,25 @@ ClipPtr TeacherAttack2() {
     RightSlap(c, 0);
     c.Rot(P::kArmR, {{0.85f, {0, 0, 6}}})
         .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.35f, {-50, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.85f, {-8, 0, 0}}})
-        .Rot(P::kArmL, {{0, {0, 0, -6}}, {0.7f, {0, 0, -6}}, {1.05f, {-70, 0, -80}}, {1.2f, {-85, 0, 15}}, {1.35f, {-80, 0, 20}}, {1.7f, {0, 0, -6}}})
-        .Rot(P::kForearmL, {{0, {-8, 0, 0}}, {0.7f, {-8, 0, 0}}, {1.05f, {-50, 0, 0}}, {1.2f, {-10, 0, 0}}, {1.7f, {-8, 0, 0}}})
-        .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.35f, {0, 30, 0}}, {0.5f, {8, -25, 0}}, {0.75f, {0, 0, 0}}, {1.05f, {0, -30, 0}}, {1.2f, {8, 25, 0}}, {1.45f, {4, 15, 0}}, {1.7f, {0, 0, 0}}})
+        .Rot(P::kArmL, {{0, {0, 0, -6}},
+                        {0.7f, {0, 0, -6}},
+                        {1.05f, {-70, 0, -80}},
+                        {1.2f, {-85, 0, 15}},
+                        {1.35f, {-80, 0, 20}},
+                        {1.7f, {0, 0, -6}}})
+        .Rot(P::kForearmL, {{0, {-8, 0, 0}},
+                            {0.7f, {-8, 0, 0}},
+                            {1.05f, {-50, 0, 0}},
+                            {1.2f, {-10, 0, 0}},
+                            {1.7f, {-8, 0, 0}}})
+        .Rot(P::kSpine, {{0, {0, 0, 0}},
+                         {0.35f, {0, 30, 0}},
+                         {0.5f, {8, -25, 0}},
+                         {0.75f, {0, 0, 0}},
+                         {1.05f, {0, -30, 0}},
+                         {1.2f, {8, 25, 0}},
+                         {1.45f, {4, 15, 0}},
+                         {1.7f, {0, 0, 0}}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.5f, {5, 10, 0}}, {1.2f, {5, -10, 0}}, {1.7f, {0, 0, 0}}})
         .Event(1.7f, "OnAttack2Complete");
     return c;
@@ -185,13 +237,30 @@ ClipPtr TeacherAttack2() {
 ClipPtr TeacherVomit(const RigMeasures& m) {
     const float h = m.hipHeight;
     Clip c("Vomit", 3.0f, false);
-    c.Rot(P::kSpine, {{0, {0, 0, 0}}, {0.4f, {40, 0, 0}}, {0.8f, {52, 0, 0}}, {1.2f, {40, 0, 0}}, {1.6f, {52, 0, 0}}, {2.0f, {40, 0, 0}}, {2.4f, {50, 0, 0}}, {3.0f, {0, 0, 0}}})
-        .Rot(P::kHead, {{0, {0, 0, 0}}, {0.4f, {15, 0, 0}}, {0.8f, {-5, 0, 0}}, {1.2f, {15, 0, 0}}, {1.6f, {-5, 0, 0}}, {2.4f, {10, 0, 0}}, {3.0f, {0, 0, 0}}})
+    c.Rot(P::kSpine, {{0, {0, 0, 0}},
+                      {0.4f, {40, 0, 0}},
+                      {0.8f, {52, 0, 0}},
+                      {1.2f, {40, 0, 0}},
+                      {1.6f, {52, 0, 0}},
+                      {2.0f, {40, 0, 0}},
+                      {2.4f, {50, 0, 0}},
+                      {3.0f, {0, 0, 0}}})
+        .Rot(P::kHead, {{0, {0, 0, 0}},
+                        {0.4f, {15, 0, 0}},
+                        {0.8f, {-5, 0, 0}},
+                        {1.2f, {15, 0, 0}},
+                        {1.6f, {-5, 0, 0}},
+                        {2.4f, {10, 0, 0}},
+                        {3.0f, {0, 0, 0}}})
         .Rot(P::kArmR, {{0, {0, 0, 6}}, {0.4f, {-40, 0, 10}}, {2.6f, {-40, 0, 10}}, {3.0f, {0, 0, 6}}})
-        .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.4f, {-70, 0, -20}}, {2.6f, {-70, 0, -20}}, {3.0f, {-8, 0, 0}}})
+        .Rot(P::kForearmR,
+             {{0, {-8, 0, 0}}, {0.4f, {-70, 0, -20}}, {2.6f, {-70, 0, -20}}, {3.0f, {-8, 0, 0}}})
         .Rot(P::kArmL, {{0, {0, 0, -6}}, {0.4f, {-40, 0, -10}}, {2.6f, {-40, 0, -10}}, {3.0f, {0, 0, -6}}})
         .Rot(P::kForearmL, {{0, {-8, 0, 0}}, {0.4f, {-70, 0, 20}}, {2.6f, {-70, 0, 20}}, {3.0f, {-8, 0, 0}}})
-        .Pos(P::kHips, {{0, {0, h, 0}}, {0.4f, {0, h - 0.03f, -0.06f}}, {2.6f, {0, h - 0.03f, -0.06f}}, {3.0f, {0, h, 0}}});
+        .Pos(P::kHips, {{0, {0, h, 0}},
+                        {0.4f, {0, h - 0.03f, -0.06f}},
+                        {2.6f, {0, h - 0.03f, -0.06f}},
+                        {3.0f, {0, h, 0}}});
     return c;
 }
 
@@ -230,18 +299,28 @@ ClipPtr PupilIdle() {
 ClipPtr PupilRead() {
     Clip c("Read", 2.6f, false);
     c.Rot(P::kArmR, {{0, kArmRest}, {0.35f, {-45, 0, -15}}, {2.2f, {-45, 0, -15}}, {2.6f, kArmRest}})
-        .Rot(P::kForearmR, {{0, kForearmRest}, {0.35f, {-95, 0, 20}}, {2.2f, {-95, 0, 20}}, {2.6f, kForearmRest}})
+        .Rot(P::kForearmR,
+             {{0, kForearmRest}, {0.35f, {-95, 0, 20}}, {2.2f, {-95, 0, 20}}, {2.6f, kForearmRest}})
         .Rot(P::kArmL, {{0, kArmRest}, {0.35f, {-45, 0, 15}}, {2.2f, {-45, 0, 15}}, {2.6f, kArmRest}})
-        .Rot(P::kForearmL, {{0, kForearmRest}, {0.35f, {-95, 0, -20}}, {2.2f, {-95, 0, -20}}, {2.6f, kForearmRest}})
-        .Rot(P::kHead, {{0, {0, 0, 0}}, {0.35f, {22, 0, 0}}, {1.3f, {24, 6, 0}}, {2.2f, {22, -4, 0}}, {2.6f, {0, 0, 0}}})
+        .Rot(P::kForearmL,
+             {{0, kForearmRest}, {0.35f, {-95, 0, -20}}, {2.2f, {-95, 0, -20}}, {2.6f, kForearmRest}})
+        .Rot(
+            P::kHead,
+            {{0, {0, 0, 0}}, {0.35f, {22, 0, 0}}, {1.3f, {24, 6, 0}}, {2.2f, {22, -4, 0}}, {2.6f, {0, 0, 0}}})
         .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.35f, {8, 0, 0}}, {2.2f, {8, 0, 0}}, {2.6f, {0, 0, 0}}});
     return c;
 }
 
 ClipPtr PupilHandUp() {
     Clip c("HandUp", 2.2f, false);
-    c.Rot(P::kArmR, {{0, kArmRest}, {0.3f, {-175, 0, 8}}, {0.8f, {-172, 0, 14}}, {1.3f, {-176, 0, 4}}, {1.9f, {-175, 0, 8}}, {2.2f, kArmRest}})
-        .Rot(P::kForearmR, {{0, kForearmRest}, {0.3f, {-10, 0, 0}}, {1.9f, {-10, 0, 0}}, {2.2f, kForearmRest}})
+    c.Rot(P::kArmR, {{0, kArmRest},
+                     {0.3f, {-175, 0, 8}},
+                     {0.8f, {-172, 0, 14}},
+                     {1.3f, {-176, 0, 4}},
+                     {1.9f, {-175, 0, 8}},
+                     {2.2f, kArmRest}})
+        .Rot(P::kForearmR,
+             {{0, kForearmRest}, {0.3f, {-10, 0, 0}}, {1.9f, {-10, 0, 0}}, {2.2f, kForearmRest}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.3f, {-12, 0, -5}}, {1.9f, {-12, 0, -5}}, {2.2f, {0, 0, 0}}})
         .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.3f, {0, 0, 5}}, {1.9f, {0, 0, 5}}, {2.2f, {0, 0, 0}}});
     return c;
@@ -249,15 +328,32 @@ ClipPtr PupilHandUp() {
 
 ClipPtr PupilLookAround() {
     Clip c("LookArround", 2.4f, false);
-    c.Rot(P::kHead, {{0, {0, 0, 0}}, {0.5f, {0, -65, 0}}, {1.4f, {0, 65, 0}}, {2.0f, {0, 30, 0}}, {2.4f, {0, 0, 0}}})
+    c.Rot(P::kHead,
+          {{0, {0, 0, 0}}, {0.5f, {0, -65, 0}}, {1.4f, {0, 65, 0}}, {2.0f, {0, 30, 0}}, {2.4f, {0, 0, 0}}})
         .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.5f, {0, -15, 0}}, {1.4f, {0, 15, 0}}, {2.4f, {0, 0, 0}}});
     return c;
 }
 
 ClipPtr PupilWave() {
     Clip c("Wave", 1.8f, false);
-    c.Rot(P::kArmR, {{0, kArmRest}, {0.3f, {-120, 0, 45}}, {0.5f, {-120, 0, 60}}, {0.7f, {-120, 0, 35}}, {0.9f, {-120, 0, 60}}, {1.1f, {-120, 0, 35}}, {1.3f, {-120, 0, 60}}, {1.5f, {-120, 0, 45}}, {1.8f, kArmRest}})
-        .Rot(P::kForearmR, {{0, kForearmRest}, {0.3f, {-60, 0, 0}}, {0.5f, {-60, 0, -25}}, {0.7f, {-60, 0, 15}}, {0.9f, {-60, 0, -25}}, {1.1f, {-60, 0, 15}}, {1.3f, {-60, 0, -25}}, {1.5f, {-60, 0, 0}}, {1.8f, kForearmRest}})
+    c.Rot(P::kArmR, {{0, kArmRest},
+                     {0.3f, {-120, 0, 45}},
+                     {0.5f, {-120, 0, 60}},
+                     {0.7f, {-120, 0, 35}},
+                     {0.9f, {-120, 0, 60}},
+                     {1.1f, {-120, 0, 35}},
+                     {1.3f, {-120, 0, 60}},
+                     {1.5f, {-120, 0, 45}},
+                     {1.8f, kArmRest}})
+        .Rot(P::kForearmR, {{0, kForearmRest},
+                            {0.3f, {-60, 0, 0}},
+                            {0.5f, {-60, 0, -25}},
+                            {0.7f, {-60, 0, 15}},
+                            {0.9f, {-60, 0, -25}},
+                            {1.1f, {-60, 0, 15}},
+                            {1.3f, {-60, 0, -25}},
+                            {1.5f, {-60, 0, 0}},
+                            {1.8f, kForearmRest}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.3f, {-5, 0, -10}}, {1.5f, {-5, 0, -10}}, {1.8f, {0, 0, 0}}})
         .Event(1.8f, "OnWaveComplete");
     return c;
@@ -267,10 +363,24 @@ ClipPtr PupilThrow() {
     using CharacterClips::kThrowReleaseTime;
     using CharacterClips::kThrowSpawnTime;
     Clip c("Throw", 1.1f, false);
-    c.Rot(P::kSpine, {{0, {0, 0, 0}}, {0.35f, {-8, 25, 0}}, {kThrowReleaseTime, {12, -18, 0}}, {0.75f, {5, -8, 0}}, {1.1f, {0, 0, 0}}})
-        .Rot(P::kArmR, {{0, kArmRest}, {0.35f, {-165, 0, 25}}, {kThrowReleaseTime, {-80, 0, 5}}, {0.75f, {-60, 0, 5}}, {1.1f, kArmRest}})
-        .Rot(P::kForearmR, {{0, kForearmRest}, {0.35f, {-70, 0, 0}}, {kThrowReleaseTime, {-10, 0, 0}}, {0.75f, {-20, 0, 0}}, {1.1f, kForearmRest}})
-        .Rot(P::kHead, {{0, {0, 0, 0}}, {0.35f, {-10, -10, 0}}, {kThrowReleaseTime, {-5, 5, 0}}, {1.1f, {0, 0, 0}}})
+    // The release is high, above the shoulder, so the object clears the desks and chairs ahead.
+    c.Rot(P::kSpine, {{0, {0, 0, 0}},
+                      {0.35f, {-8, 25, 0}},
+                      {kThrowReleaseTime, {4, -15, 0}},
+                      {0.75f, {8, -8, 0}},
+                      {1.1f, {0, 0, 0}}})
+        .Rot(P::kArmR, {{0, kArmRest},
+                        {0.35f, {-170, 0, 25}},
+                        {kThrowReleaseTime, {-125, 0, 5}},
+                        {0.75f, {-70, 0, 5}},
+                        {1.1f, kArmRest}})
+        .Rot(P::kForearmR, {{0, kForearmRest},
+                            {0.35f, {-75, 0, 0}},
+                            {kThrowReleaseTime, {-15, 0, 0}},
+                            {0.75f, {-20, 0, 0}},
+                            {1.1f, kForearmRest}})
+        .Rot(P::kHead,
+             {{0, {0, 0, 0}}, {0.35f, {-10, -10, 0}}, {kThrowReleaseTime, {-5, 5, 0}}, {1.1f, {0, 0, 0}}})
         .Event(kThrowSpawnTime, "OnSpawnBall")
         .Event(kThrowReleaseTime, "OnThrowBall");
     return c;
@@ -302,12 +412,23 @@ ClipPtr PupilDuckLook(const RigMeasures& m, const char* name, float yaw) {
 
 ClipPtr PupilLaugh() {
     Clip c("Laugh", 1.6f, false);
-    c.Rot(P::kSpine, {{0, {0, 0, 0}}, {0.15f, {-12, 0, 0}}, {0.3f, {-4, 0, 0}}, {0.45f, {-12, 0, 0}}, {0.6f, {-4, 0, 0}}, {0.75f, {-12, 0, 0}}, {0.9f, {-4, 0, 0}}, {1.05f, {-12, 0, 0}}, {1.3f, {-5, 0, 0}}, {1.6f, {0, 0, 0}}})
+    c.Rot(P::kSpine, {{0, {0, 0, 0}},
+                      {0.15f, {-12, 0, 0}},
+                      {0.3f, {-4, 0, 0}},
+                      {0.45f, {-12, 0, 0}},
+                      {0.6f, {-4, 0, 0}},
+                      {0.75f, {-12, 0, 0}},
+                      {0.9f, {-4, 0, 0}},
+                      {1.05f, {-12, 0, 0}},
+                      {1.3f, {-5, 0, 0}},
+                      {1.6f, {0, 0, 0}}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.2f, {-20, 0, 0}}, {1.3f, {-18, 0, 0}}, {1.6f, {0, 0, 0}}})
         .Rot(P::kArmR, {{0, kArmRest}, {0.25f, {-40, 0, -20}}, {1.3f, {-40, 0, -20}}, {1.6f, kArmRest}})
-        .Rot(P::kForearmR, {{0, kForearmRest}, {0.25f, {-90, 0, 0}}, {1.3f, {-90, 0, 0}}, {1.6f, kForearmRest}})
+        .Rot(P::kForearmR,
+             {{0, kForearmRest}, {0.25f, {-90, 0, 0}}, {1.3f, {-90, 0, 0}}, {1.6f, kForearmRest}})
         .Rot(P::kArmL, {{0, kArmRest}, {0.25f, {-40, 0, 20}}, {1.3f, {-40, 0, 20}}, {1.6f, kArmRest}})
-        .Rot(P::kForearmL, {{0, kForearmRest}, {0.25f, {-90, 0, 0}}, {1.3f, {-90, 0, 0}}, {1.6f, kForearmRest}});
+        .Rot(P::kForearmL,
+             {{0, kForearmRest}, {0.25f, {-90, 0, 0}}, {1.3f, {-90, 0, 0}}, {1.6f, kForearmRest}});
     return c;
 }
 
@@ -362,7 +483,8 @@ ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail)
 
 ControllerPtr CharacterClips::PupilController(const RigMeasures& m) {
     auto c = std::make_shared<AnimatorController>("Pupil");
-    for (const char* t : {"Read", "HandUp", "LookArround", "Wave", "Throw", "SitDown", "StandUp", "Left", "Right", kLaugh})
+    for (const char* t :
+         {"Read", "HandUp", "LookArround", "Wave", "Throw", "SitDown", "StandUp", "Left", "Right", kLaugh})
         c->AddTrigger(t);
     c->AddState("Idle", PupilIdle());
     c->AddState("Read", PupilRead());
@@ -382,7 +504,8 @@ ControllerPtr CharacterClips::PupilController(const RigMeasures& m) {
         When(*c, from, "Wave", "Wave");
         When(*c, from, "Duck", "SitDown", 0.2f);
     }
-    for (const char* gesture : {"Read", "HandUp", "LookArround", "Laugh", "Wave", "Throw"}) AtEnd(*c, gesture, "Idle");
+    for (const char* gesture : {"Read", "HandUp", "LookArround", "Laugh", "Wave", "Throw"})
+        AtEnd(*c, gesture, "Idle");
     When(*c, "Idle", "Read", "Read", 0.3f);
     When(*c, "Idle", "HandUp", "HandUp", 0.25f);
     When(*c, "Idle", "LookArround", "LookArround", 0.3f);

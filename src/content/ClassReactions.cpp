@@ -14,7 +14,8 @@ void ClassReactions::Update() {
     lastPoint_ = point;
     if (!rose || classmates.empty()) return;
     for (int i = 0; i < kLaughers; ++i) {
-        Student* s = classmates[static_cast<size_t>(Random::Range(0, static_cast<int>(classmates.size())))].get();
+        Student* s =
+            classmates[static_cast<size_t>(Random::Range(0, static_cast<int>(classmates.size())))].get();
         BossAnimation* anim = s ? s->thisAnimation.get() : nullptr;
         if (Animator* a = anim ? anim->animator() : nullptr) a->SetTrigger(CharacterClips::kLaugh);
     }

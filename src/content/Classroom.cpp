@@ -30,11 +30,13 @@ constexpr float kSeatOffsetX = 0.33f;  // from the desk's centre to each pupil
 constexpr float kSeatBehind = 0.43f;   // from the desk's centre back to the pupil
 constexpr float kChairSeat = 0.3f;
 
-Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Shade(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // A static box that balls bounce off, with an optional navigation obstacle.
-GameObject& Solid(Transform& parent, const char* name, const Vector3& center, const Vector3& size, bool obstacle,
-                  int layer = Layers::Default) {
+GameObject& Solid(Transform& parent, const char* name, const Vector3& center, const Vector3& size,
+                  bool obstacle, int layer = Layers::Default) {
     GameObject& go = GameObject::Create(name, &parent);
     go.layer(layer);
     go.transform().localPosition(center);
@@ -48,40 +50,57 @@ GameObject& Solid(Transform& parent, const char* name, const Vector3& center, co
 using Stroke = std::pair<Vector2, Vector2>;
 
 std::initializer_list<Stroke> Glyph(char c) {
-    static const std::initializer_list<Stroke> A = {{{0, 0}, {0.3f, 1}}, {{0.3f, 1}, {0.6f, 0}}, {{0.12f, 0.42f}, {0.48f, 0.42f}}};
-    static const std::initializer_list<Stroke> B = {{{0, 0}, {0, 1}},          {{0, 1}, {0.42f, 1}},
-                                                    {{0.42f, 1}, {0.52f, 0.9f}}, {{0.52f, 0.9f}, {0.52f, 0.62f}},
-                                                    {{0.52f, 0.62f}, {0.42f, 0.52f}}, {{0.42f, 0.52f}, {0, 0.52f}},
-                                                    {{0.42f, 0.52f}, {0.56f, 0.42f}}, {{0.56f, 0.42f}, {0.56f, 0.1f}},
-                                                    {{0.56f, 0.1f}, {0.46f, 0}},  {{0.46f, 0}, {0, 0}}};
+    static const std::initializer_list<Stroke> A = {
+        {{0, 0}, {0.3f, 1}}, {{0.3f, 1}, {0.6f, 0}}, {{0.12f, 0.42f}, {0.48f, 0.42f}}};
+    static const std::initializer_list<Stroke> B = {{{0, 0}, {0, 1}},
+                                                    {{0, 1}, {0.42f, 1}},
+                                                    {{0.42f, 1}, {0.52f, 0.9f}},
+                                                    {{0.52f, 0.9f}, {0.52f, 0.62f}},
+                                                    {{0.52f, 0.62f}, {0.42f, 0.52f}},
+                                                    {{0.42f, 0.52f}, {0, 0.52f}},
+                                                    {{0.42f, 0.52f}, {0.56f, 0.42f}},
+                                                    {{0.56f, 0.42f}, {0.56f, 0.1f}},
+                                                    {{0.56f, 0.1f}, {0.46f, 0}},
+                                                    {{0.46f, 0}, {0, 0}}};
     static const std::initializer_list<Stroke> C = {{{0.6f, 0.85f}, {0.45f, 1}}, {{0.45f, 1}, {0.15f, 1}},
                                                     {{0.15f, 1}, {0, 0.8f}},     {{0, 0.8f}, {0, 0.2f}},
                                                     {{0, 0.2f}, {0.15f, 0}},     {{0.15f, 0}, {0.45f, 0}},
                                                     {{0.45f, 0}, {0.6f, 0.15f}}};
-    static const std::initializer_list<Stroke> two = {{{0, 0.8f}, {0.15f, 1}},   {{0.15f, 1}, {0.45f, 1}},
-                                                      {{0.45f, 1}, {0.6f, 0.8f}}, {{0.6f, 0.8f}, {0.6f, 0.6f}},
-                                                      {{0.6f, 0.6f}, {0, 0}},    {{0, 0}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> two = {
+        {{0, 0.8f}, {0.15f, 1}},      {{0.15f, 1}, {0.45f, 1}}, {{0.45f, 1}, {0.6f, 0.8f}},
+        {{0.6f, 0.8f}, {0.6f, 0.6f}}, {{0.6f, 0.6f}, {0, 0}},   {{0, 0}, {0.6f, 0}}};
     static const std::initializer_list<Stroke> three = {
-        {{0, 0.9f}, {0.15f, 1}},       {{0.15f, 1}, {0.5f, 1}},       {{0.5f, 1}, {0.6f, 0.85f}},
+        {{0, 0.9f}, {0.15f, 1}},        {{0.15f, 1}, {0.5f, 1}},         {{0.5f, 1}, {0.6f, 0.85f}},
         {{0.6f, 0.85f}, {0.6f, 0.62f}}, {{0.6f, 0.62f}, {0.45f, 0.52f}}, {{0.45f, 0.52f}, {0.2f, 0.52f}},
         {{0.45f, 0.52f}, {0.6f, 0.4f}}, {{0.6f, 0.4f}, {0.6f, 0.15f}},   {{0.6f, 0.15f}, {0.45f, 0}},
-        {{0.45f, 0}, {0.15f, 0}},      {{0.15f, 0}, {0, 0.1f}}};
-    static const std::initializer_list<Stroke> plus = {{{0.3f, 0.2f}, {0.3f, 0.8f}}, {{0, 0.5f}, {0.6f, 0.5f}}};
-    static const std::initializer_list<Stroke> equals = {{{0, 0.35f}, {0.6f, 0.35f}}, {{0, 0.65f}, {0.6f, 0.65f}}};
-    static const std::initializer_list<Stroke> question = {{{0, 0.8f}, {0.15f, 1}},      {{0.15f, 1}, {0.45f, 1}},
-                                                           {{0.45f, 1}, {0.6f, 0.85f}},  {{0.6f, 0.85f}, {0.6f, 0.65f}},
-                                                           {{0.6f, 0.65f}, {0.3f, 0.45f}}, {{0.3f, 0.45f}, {0.3f, 0.25f}},
-                                                           {{0.3f, 0.04f}, {0.3f, 0.1f}}};
+        {{0.45f, 0}, {0.15f, 0}},       {{0.15f, 0}, {0, 0.1f}}};
+    static const std::initializer_list<Stroke> plus = {{{0.3f, 0.2f}, {0.3f, 0.8f}},
+                                                       {{0, 0.5f}, {0.6f, 0.5f}}};
+    static const std::initializer_list<Stroke> equals = {{{0, 0.35f}, {0.6f, 0.35f}},
+                                                         {{0, 0.65f}, {0.6f, 0.65f}}};
+    static const std::initializer_list<Stroke> question = {
+        {{0, 0.8f}, {0.15f, 1}},        {{0.15f, 1}, {0.45f, 1}},       {{0.45f, 1}, {0.6f, 0.85f}},
+        {{0.6f, 0.85f}, {0.6f, 0.65f}}, {{0.6f, 0.65f}, {0.3f, 0.45f}}, {{0.3f, 0.45f}, {0.3f, 0.25f}},
+        {{0.3f, 0.04f}, {0.3f, 0.1f}}};
     switch (c) {
-        case 'A': return A;
-        case 'B': return B;
-        case 'C': return C;
-        case '2': return two;
-        case '3': return three;
-        case '+': return plus;
-        case '=': return equals;
-        case '?': return question;
-        default: return {};
+        case 'A':
+            return A;
+        case 'B':
+            return B;
+        case 'C':
+            return C;
+        case '2':
+            return two;
+        case '3':
+            return three;
+        case '+':
+            return plus;
+        case '=':
+            return equals;
+        case '?':
+            return question;
+        default:
+            return {};
     }
 }
 
@@ -90,23 +109,28 @@ void Chalk(MeshKit& k, const char* text, Vector3 origin, float height, const Col
     const float advance = height * 0.85f;
     for (const char* c = text; *c; ++c, origin.x += advance)
         for (const Stroke& s : Glyph(*c))
-            k.Bar(origin + Vector3(s.first * height, 0), origin + Vector3(s.second * height, 0), 0.022f, color);
+            k.Bar(origin + Vector3(s.first * height, 0), origin + Vector3(s.second * height, 0), 0.022f,
+                  color);
 }
 
 // ---- Pieces of furniture, appended to merged meshes ---------------------------------------------
 
 void PupilDesk(MeshKit& k, const Vector3& c) {
     k.Box(c + Vector3(0, kDeskTop - 0.02f, 0), {kDeskWidth, 0.04f, kDeskDepth}, Palette::kDeskTop);
-    k.Box(c + Vector3(0, kDeskTop - 0.05f, 0), {kDeskWidth - 0.04f, 0.02f, kDeskDepth - 0.04f}, Shade(Palette::kDeskTop, 0.8f));
+    k.Box(c + Vector3(0, kDeskTop - 0.05f, 0), {kDeskWidth - 0.04f, 0.02f, kDeskDepth - 0.04f},
+          Shade(Palette::kDeskTop, 0.8f));
     // Book shelf under the top, with a few books.
-    k.Box(c + Vector3(0, kDeskTop - 0.17f, 0.05f), {kDeskWidth - 0.1f, 0.02f, kDeskDepth - 0.15f}, Palette::kDeskMetal);
+    k.Box(c + Vector3(0, kDeskTop - 0.17f, 0.05f), {kDeskWidth - 0.1f, 0.02f, kDeskDepth - 0.15f},
+          Palette::kDeskMetal);
     k.Box(c + Vector3(0, kDeskTop - 0.11f, 0.24f), {kDeskWidth - 0.1f, 0.12f, 0.02f}, Palette::kDeskMetal);
     const Color books[] = {{0.85f, 0.3f, 0.3f}, {0.3f, 0.5f, 0.85f}, {0.95f, 0.8f, 0.3f}};
     for (int i = 0; i < 3; ++i)
-        k.Box(c + Vector3(-0.4f + 0.33f * static_cast<float>(i), kDeskTop - 0.14f, 0.06f), {0.18f, 0.04f, 0.24f}, books[i]);
+        k.Box(c + Vector3(-0.4f + 0.33f * static_cast<float>(i), kDeskTop - 0.14f, 0.06f),
+              {0.18f, 0.04f, 0.24f}, books[i]);
     for (float sx : {-1.f, 1.f})
         for (float sz : {-1.f, 1.f}) {
-            const Vector3 leg = c + Vector3(sx * (kDeskWidth * 0.5f - 0.05f), (kDeskTop - 0.04f) * 0.5f, sz * (kDeskDepth * 0.5f - 0.05f));
+            const Vector3 leg = c + Vector3(sx * (kDeskWidth * 0.5f - 0.05f), (kDeskTop - 0.04f) * 0.5f,
+                                            sz * (kDeskDepth * 0.5f - 0.05f));
             k.Box(leg, {0.035f, kDeskTop - 0.04f, 0.035f}, Palette::kDeskMetal);
         }
     k.Box(c + Vector3(0, 0.12f, 0), {kDeskWidth - 0.1f, 0.025f, 0.025f}, Palette::kDeskMetal);
@@ -117,7 +141,8 @@ void PupilChair(MeshKit& k, const Vector3& c, const Color& frame) {
     k.Box(c + Vector3(0, kChairSeat + 0.24f, -0.19f), {0.38f, 0.2f, 0.03f}, Palette::kChairSeat);
     for (float sx : {-1.f, 1.f}) {
         k.Box(c + Vector3(sx * 0.17f, kChairSeat * 0.5f, 0.15f), {0.03f, kChairSeat, 0.03f}, frame);
-        k.Box(c + Vector3(sx * 0.17f, (kChairSeat + 0.35f) * 0.5f, -0.18f), {0.03f, kChairSeat + 0.35f, 0.03f}, frame);
+        k.Box(c + Vector3(sx * 0.17f, (kChairSeat + 0.35f) * 0.5f, -0.18f),
+              {0.03f, kChairSeat + 0.35f, 0.03f}, frame);
     }
 }
 
@@ -128,8 +153,10 @@ void TeacherDesk(MeshKit& k, const Vector3& c) {
     k.Box(c + Vector3(0.62f, 0.36f, 0), {0.06f, 0.72f, 0.66f}, wood);
     k.Box(c + Vector3(0.05f, 0.45f, -0.32f), {1.1f, 0.5f, 0.03f}, Shade(wood, 0.9f));  // faces the class
     for (int i = 0; i < 3; ++i)
-        k.Box(c + Vector3(-0.5f, 0.15f + 0.22f * static_cast<float>(i), -0.335f), {0.34f, 0.16f, 0.01f}, Shade(wood, 1.25f))
-            .Box(c + Vector3(-0.5f, 0.2f + 0.22f * static_cast<float>(i), -0.345f), {0.08f, 0.02f, 0.02f}, Palette::kBrass);
+        k.Box(c + Vector3(-0.5f, 0.15f + 0.22f * static_cast<float>(i), -0.335f), {0.34f, 0.16f, 0.01f},
+              Shade(wood, 1.25f))
+            .Box(c + Vector3(-0.5f, 0.2f + 0.22f * static_cast<float>(i), -0.345f), {0.08f, 0.02f, 0.02f},
+                 Palette::kBrass);
     // On top: a globe, a pile of books, an apple and a pencil cup.
     k.Cylinder(c + Vector3(0.45f, 0.79f, 0.1f), 0.07f, 0.04f, Shade(wood, 0.7f), 8)
         .Cylinder(c + Vector3(0.45f, 0.86f, 0.1f), 0.01f, 0.12f, Palette::kBrass, 6)
@@ -168,7 +195,8 @@ void Window(MeshKit& frame, MeshKit& glass, float z) {
         .Sphere({kMinX + 0.1f, bottom + 0.17f, z + 0.35f}, 0.09f, Palette::kPlantGreen, 8, 5);
 }
 
-void Poster(MeshKit& k, const Vector3& c, const Vector3& size, const Vector3& euler, const Color& bg, const Color& fg) {
+void Poster(MeshKit& k, const Vector3& c, const Vector3& size, const Vector3& euler, const Color& bg,
+            const Color& fg) {
     k.Box(c, size, bg, euler);
     const Quaternion q = quat::Euler(euler);
     const Vector3 out = q * Vector3(0, 0, -1) * 0.006f;  // towards the room, for a poster on a +z wall
@@ -176,15 +204,16 @@ void Poster(MeshKit& k, const Vector3& c, const Vector3& size, const Vector3& eu
     const float w = std::max(size.x, size.z), h = size.y;
     k.Ellipsoid(c + out + up * (h * 0.15f), Vector3(w * 0.22f, h * 0.22f, 0.004f), fg, 10, 4, euler);
     k.Box(c + out - up * (h * 0.28f), Vector3(w * 0.7f, h * 0.06f, 0.004f), Shade(fg, 0.7f), euler);
-    k.Box(c + out - up * (h * 0.38f) - right * (w * 0.1f), Vector3(w * 0.5f, h * 0.04f, 0.004f), Shade(fg, 0.7f), euler);
+    k.Box(c + out - up * (h * 0.38f) - right * (w * 0.1f), Vector3(w * 0.5f, h * 0.04f, 0.004f),
+          Shade(fg, 0.7f), euler);
 }
 
 void Bookshelf(MeshKit& k, const Vector3& c) {
     const Color wood = Palette::kShelf;
     k.Box(c + Vector3(0, 0.9f, 0), {2.0f, 1.8f, 0.04f}, Shade(wood, 0.8f));
     for (float sx : {-1.f, 1.f}) k.Box(c + Vector3(sx * 0.98f, 0.9f, -0.15f), {0.04f, 1.8f, 0.34f}, wood);
-    const Color spines[] = {{0.85f, 0.3f, 0.3f}, {0.3f, 0.55f, 0.85f}, {0.95f, 0.78f, 0.3f}, {0.4f, 0.7f, 0.4f},
-                            {0.65f, 0.4f, 0.75f}, {0.95f, 0.55f, 0.25f}};
+    const Color spines[] = {{0.85f, 0.3f, 0.3f}, {0.3f, 0.55f, 0.85f}, {0.95f, 0.78f, 0.3f},
+                            {0.4f, 0.7f, 0.4f},  {0.65f, 0.4f, 0.75f}, {0.95f, 0.55f, 0.25f}};
     for (int shelf = 0; shelf < 4; ++shelf) {
         const float y = 0.05f + 0.45f * static_cast<float>(shelf);
         k.Box(c + Vector3(0, y, -0.15f), {1.96f, 0.03f, 0.32f}, wood);
@@ -244,7 +273,8 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     MeshKit shell;
     for (int i = 0; i < 20; ++i) {
         const float x = kMinX + 0.2f + 0.4f * static_cast<float>(i);
-        shell.Box({x, -0.025f, (kMinZ + kMaxZ) * 0.5f}, {0.4f, 0.05f, kMaxZ - kMinZ}, i % 2 ? style.floorA : style.floorB);
+        shell.Box({x, -0.025f, (kMinZ + kMaxZ) * 0.5f}, {0.4f, 0.05f, kMaxZ - kMinZ},
+                  i % 2 ? style.floorA : style.floorB);
     }
     const float cx = (kMinX + kMaxX) * 0.5f, cz = (kMinZ + kMaxZ) * 0.5f;
     const float sx = kMaxX - kMinX, sz = kMaxZ - kMinZ;
@@ -254,8 +284,12 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
         Vector3 inward;
     };
     const Wall walls[] = {
-        {{cx, kHeight * 0.5f, kMaxZ + kWallThickness * 0.5f}, {sx + 0.4f, kHeight, kWallThickness}, {0, 0, -1}},
-        {{cx, kHeight * 0.5f, kMinZ - kWallThickness * 0.5f}, {sx + 0.4f, kHeight, kWallThickness}, {0, 0, 1}},
+        {{cx, kHeight * 0.5f, kMaxZ + kWallThickness * 0.5f},
+         {sx + 0.4f, kHeight, kWallThickness},
+         {0, 0, -1}},
+        {{cx, kHeight * 0.5f, kMinZ - kWallThickness * 0.5f},
+         {sx + 0.4f, kHeight, kWallThickness},
+         {0, 0, 1}},
         {{kMinX - kWallThickness * 0.5f, kHeight * 0.5f, cz}, {kWallThickness, kHeight, sz}, {1, 0, 0}},
         {{kMaxX + kWallThickness * 0.5f, kHeight * 0.5f, cz}, {kWallThickness, kHeight, sz}, {-1, 0, 0}},
     };
@@ -265,12 +299,16 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
         const Vector3 along = Vector3(1) - glm::abs(w.inward);
         const Vector3 face = w.center + w.inward * (kWallThickness * 0.5f);
         const Vector3 band = along * w.size + glm::abs(w.inward) * 0.02f;
-        shell.Box(Vector3(face.x, 0.5f, face.z) + w.inward * 0.01f, band * Vector3(1, 0, 1) + Vector3(0, 1.0f, 0), style.wainscot);
-        shell.Box(Vector3(face.x, 0.05f, face.z) + w.inward * 0.02f, band * Vector3(1, 0, 1) + Vector3(0, 0.1f, 0) + glm::abs(w.inward) * 0.02f,
+        shell.Box(Vector3(face.x, 0.5f, face.z) + w.inward * 0.01f,
+                  band * Vector3(1, 0, 1) + Vector3(0, 1.0f, 0), style.wainscot);
+        shell.Box(Vector3(face.x, 0.05f, face.z) + w.inward * 0.02f,
+                  band * Vector3(1, 0, 1) + Vector3(0, 0.1f, 0) + glm::abs(w.inward) * 0.02f,
                   Palette::kSkirting);
-        shell.Box(Vector3(face.x, 1.0f, face.z) + w.inward * 0.02f, band * Vector3(1, 0, 1) + Vector3(0, 0.04f, 0) + glm::abs(w.inward) * 0.02f,
+        shell.Box(Vector3(face.x, 1.0f, face.z) + w.inward * 0.02f,
+                  band * Vector3(1, 0, 1) + Vector3(0, 0.04f, 0) + glm::abs(w.inward) * 0.02f,
                   Shade(style.wainscot, 0.8f));
-        shell.Box(Vector3(face.x, kHeight - 0.04f, face.z) + w.inward * 0.02f, band * Vector3(1, 0, 1) + Vector3(0, 0.08f, 0) + glm::abs(w.inward) * 0.02f,
+        shell.Box(Vector3(face.x, kHeight - 0.04f, face.z) + w.inward * 0.02f,
+                  band * Vector3(1, 0, 1) + Vector3(0, 0.08f, 0) + glm::abs(w.inward) * 0.02f,
                   Palette::kCeiling);
     }
     shell.Box({cx, kHeight + 0.05f, cz}, {sx + 0.4f, 0.1f, sz + 0.4f}, Palette::kCeiling);
@@ -291,8 +329,8 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     for (int i = 0; i < 8; ++i) {
         const float a = glm::radians(45.f * static_cast<float>(i));
         const Vector3 sun{-1.2f, 1.25f, chalkZ};
-        fixtures.Bar(sun + Vector3(std::cos(a), std::sin(a), 0) * 0.1f, sun + Vector3(std::cos(a), std::sin(a), 0) * 0.17f, 0.02f,
-                     Palette::kChalkYellow);
+        fixtures.Bar(sun + Vector3(std::cos(a), std::sin(a), 0) * 0.1f,
+                     sun + Vector3(std::cos(a), std::sin(a), 0) * 0.17f, 0.02f, Palette::kChalkYellow);
     }
     fixtures.Cylinder({-1.2f, 1.25f, chalkZ}, 0.07f, 0.02f, Palette::kChalkYellow, 10, {90, 0, 0});
     fixtures.Bar({1.1f, 1.05f, chalkZ}, {1.1f, 1.3f, chalkZ}, 0.02f, Palette::kChalk)
@@ -310,11 +348,16 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
         .Box({doorX - 0.05f, 0.6f, doorZ}, {0.02f, 0.6f, 0.6f}, Shade(Palette::kDoor, 1.2f))
         .Sphere({doorX - 0.08f, 1.0f, doorZ + 0.38f}, 0.04f, Palette::kBrass, 8, 5);
     // Posters and a map.
-    Poster(fixtures, {2.9f, 1.7f, kMaxZ - 0.01f}, {0.7f, 0.9f, 0.01f}, {}, Color(0.98f, 0.95f, 0.8f), Color(0.95f, 0.45f, 0.3f));
-    Poster(fixtures, {-2.9f, 1.75f, kMaxZ - 0.01f}, {0.6f, 0.8f, 0.01f}, {}, Color(0.85f, 0.93f, 1.0f), Color(0.3f, 0.55f, 0.9f));
-    Poster(fixtures, {kMaxX - 0.01f, 1.8f, 0.3f}, {0.01f, 1.0f, 1.6f}, {0, 90, 0}, Color(0.55f, 0.78f, 0.95f), Color(0.45f, 0.75f, 0.35f));
-    Poster(fixtures, {kMaxX - 0.01f, 1.75f, -1.8f}, {0.01f, 0.8f, 0.6f}, {0, 90, 0}, Color(1.0f, 0.9f, 0.6f), Color(0.85f, 0.3f, 0.5f));
-    Poster(fixtures, {-1.2f, 1.9f, kMinZ + 0.01f}, {0.7f, 0.9f, 0.01f}, {0, 180, 0}, Color(0.95f, 0.85f, 0.95f), Color(0.6f, 0.35f, 0.75f));
+    Poster(fixtures, {2.9f, 1.7f, kMaxZ - 0.01f}, {0.7f, 0.9f, 0.01f}, {}, Color(0.98f, 0.95f, 0.8f),
+           Color(0.95f, 0.45f, 0.3f));
+    Poster(fixtures, {-2.9f, 1.75f, kMaxZ - 0.01f}, {0.6f, 0.8f, 0.01f}, {}, Color(0.85f, 0.93f, 1.0f),
+           Color(0.3f, 0.55f, 0.9f));
+    Poster(fixtures, {kMaxX - 0.01f, 1.8f, 0.3f}, {0.01f, 1.0f, 1.6f}, {0, 90, 0}, Color(0.55f, 0.78f, 0.95f),
+           Color(0.45f, 0.75f, 0.35f));
+    Poster(fixtures, {kMaxX - 0.01f, 1.75f, -1.8f}, {0.01f, 0.8f, 0.6f}, {0, 90, 0}, Color(1.0f, 0.9f, 0.6f),
+           Color(0.85f, 0.3f, 0.5f));
+    Poster(fixtures, {-1.2f, 1.9f, kMinZ + 0.01f}, {0.7f, 0.9f, 0.01f}, {0, 180, 0},
+           Color(0.95f, 0.85f, 0.95f), Color(0.6f, 0.35f, 0.75f));
     // Ceiling lamps glow on their own.
     for (float x : {-2.0f, 2.0f})
         for (float z : {1.0f, -2.6f}) {
@@ -322,8 +365,10 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
             fixtures.Box({x, kHeight - 0.01f, z}, {0.58f, 0.03f, 1.38f}, Color(0.85f, 0.85f, 0.85f));
         }
     MeshObject(root, "Fixtures", fixtures.Build("Classroom.Fixtures"), {}, false);
-    MeshObject(root, "Glass", glass.Build("Classroom.Glass"), {}, false).GetComponent<MeshRenderer>()->unlit = true;
-    MeshObject(root, "Lamps", lamps.Build("Classroom.Lamps"), {}, false).GetComponent<MeshRenderer>()->unlit = true;
+    MeshObject(root, "Glass", glass.Build("Classroom.Glass"), {}, false).GetComponent<MeshRenderer>()->unlit =
+        true;
+    MeshObject(root, "Lamps", lamps.Build("Classroom.Lamps"), {}, false).GetComponent<MeshRenderer>()->unlit =
+        true;
 
     // ---- Furniture: one mesh for every desk, chair and shelf; colliders and obstacles apart.
     MeshKit furniture;
@@ -336,7 +381,8 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
         for (int col = 0; col < Classroom::kColumns; ++col) {
             const Vector3 desk{kColumnX[static_cast<size_t>(col)], 0, kRowZ[static_cast<size_t>(row)]};
             PupilDesk(furniture, desk);
-            Solid(solids, "Desk", desk + Vector3(0, kDeskTop * 0.5f, 0), {kDeskWidth, kDeskTop, kDeskDepth}, true);
+            Solid(solids, "Desk", desk + Vector3(0, kDeskTop * 0.5f, 0), {kDeskWidth, kDeskTop, kDeskDepth},
+                  true);
             for (float side : {-1.f, 1.f}) {
                 const Vector3 seat = desk + Vector3(side * kSeatOffsetX, 0, -kSeatBehind);
                 PupilChair(furniture, seat, (row + col) % 2 ? Palette::kChairFrameA : Palette::kChairFrameB);

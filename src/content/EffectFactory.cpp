@@ -11,7 +11,8 @@ GameObject& Make(Transform& parent, const char* name, const Vector3& localPositi
 
 }  // namespace
 
-GameObject& EffectFactory::Preset(Transform& parent, const char* name, ParticlePreset preset, const Vector3& localPosition) {
+GameObject& EffectFactory::Preset(Transform& parent, const char* name, ParticlePreset preset,
+                                  const Vector3& localPosition) {
     GameObject& go = Make(parent, name, localPosition);
     go.AddComponent<ParticleSystem>().ApplyPreset(preset);
     return go;

@@ -5,7 +5,8 @@
 #include "platform/render/ParticleSystem.h"
 
 namespace EffectFactory {
-GameObject& Preset(Transform& parent, const char* name, ParticlePreset preset, const Vector3& localPosition = {});
+GameObject& Preset(Transform& parent, const char* name, ParticlePreset preset,
+                   const Vector3& localPosition = {});
 // Red puffs of steam rising from the head: a teacher losing her temper.
 GameObject& Steam(Transform& parent, const Vector3& localPosition);
 // A green cloud of stink.

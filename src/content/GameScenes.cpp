@@ -19,7 +19,13 @@ void RegisterGameScenes(Engine& engine) {
 }
 
 // Until the main menu exists the game opens on the first chapter.
-const char* DefaultStartScene() { return "Chapter 1"; }
+const char* DefaultStartScene() {
+    return "Chapter 1";
+}
 
-void SetDeveloperMode(bool on) { developerMode = on; }
-bool DeveloperMode() { return developerMode; }
+void SetDeveloperMode(bool on) {
+    developerMode = on;
+}
+bool DeveloperMode() {
+    return developerMode;
+}

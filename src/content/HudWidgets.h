@@ -43,8 +43,8 @@ private:
 // boxChat) and shows while that point's object is active and in front of the camera.
 class ChatBubbleView : public Component {
 public:
-    Ref<GameObject> anchor;  // the object in the room
-    Ref<GameObject> bubble;  // the panel drawn, a child of this object
+    Ref<GameObject> anchor;   // the object in the room
+    Ref<GameObject> bubble;   // the panel drawn, a child of this object
     float screenOffset = 40;  // pixels above the anchor's point
 
     void LateUpdate() override;

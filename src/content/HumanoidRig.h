@@ -25,10 +25,9 @@ struct HumanoidLook {
     bool skirt = false;
     bool longSleeves = false;
     bool glasses = false;
-    bool monkey = false;     // fur all over, a pale face, round ears and a tail
+    bool monkey = false;              // fur all over, a pale face, round ears and a tail
     Color face{0.93f, 0.78f, 0.62f};  // the monkey's face and belly
-    bool head = true;        // the player's own body has none: the camera sits there
-    bool rightArm = true;    // nor a right arm: the first-person arm stands in for it
+    bool upperBody = true;  // the player's own body is only hips and legs: the camera sits above them
 };
 
 // Paths of the joints below the model root, as the clips address them.
@@ -51,9 +50,9 @@ inline constexpr const char* kTail = "Hips/Tail";
 
 // Lengths of an adult rig (scale 1), in metres.
 struct RigMeasures {
-    float hipHeight = 0.88f;   // standing
+    float hipHeight = 0.88f;  // standing
     float spineOffset = 0.06f;
-    float torso = 0.46f;       // spine joint to the base of the neck
+    float torso = 0.46f;  // spine joint to the base of the neck
     float shoulderWidth = 0.2f;
     float upperArm = 0.29f;
     float forearm = 0.25f;
@@ -104,4 +103,5 @@ private:
 };
 
 // A model named look.name under `parent`, standing or seated (its rest pose: what clips leave alone).
-HumanoidRig BuildHumanoid(Transform& parent, const HumanoidLook& look, RigPose pose, RigMeshCache* cache = nullptr);
+HumanoidRig BuildHumanoid(Transform& parent, const HumanoidLook& look, RigPose pose,
+                          RigMeshCache* cache = nullptr);

@@ -21,12 +21,15 @@ float SegmentDistance(float px, float py, float x0, float y0, float x1, float y1
 
 }  // namespace
 
-IconCanvas::IconCanvas(int width, int height) : w_(width), h_(height), rgba_(static_cast<size_t>(width * height * 4), 0) {}
+IconCanvas::IconCanvas(int width, int height)
+    : w_(width), h_(height), rgba_(static_cast<size_t>(width * height * 4), 0) {}
 
 template <class CoverageFn>
 void IconCanvas::Paint(float x0, float y0, float x1, float y1, const Color& c, CoverageFn coverage) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1),
+              iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1)) + 1),
+              iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
             const float a = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) * c.a;
@@ -47,7 +50,8 @@ void IconCanvas::Paint(float x0, float y0, float x1, float y1, const Color& c, C
 }
 
 void IconCanvas::Disc(float cx, float cy, float r, const Color& c) {
-    Paint(cx - r, cy - r, cx + r, cy + r, c, [=](float x, float y) { return Coverage(std::hypot(x - cx, y - cy) - r); });
+    Paint(cx - r, cy - r, cx + r, cy + r, c,
+          [=](float x, float y) { return Coverage(std::hypot(x - cx, y - cy) - r); });
 }
 
 void IconCanvas::Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
@@ -73,7 +77,8 @@ void IconCanvas::Arc(float cx, float cy, float r, float fromDeg, float toDeg, fl
     for (int i = 0; i < kSteps; ++i) {
         const float a0 = glm::radians(fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / kSteps);
         const float a1 = glm::radians(fromDeg + (toDeg - fromDeg) * static_cast<float>(i + 1) / kSteps);
-        Line(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), t, c);
+        Line(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), t,
+             c);
     }
 }
 
@@ -81,12 +86,15 @@ void IconCanvas::Rect(float x0, float y0, float x1, float y1, float radius, cons
     Paint(x0, y0, x1, y1, c, [=](float x, float y) {
         const float hx = (x1 - x0) * 0.5f - radius, hy = (y1 - y0) * 0.5f - radius;
         const float qx = std::abs(x - (x0 + x1) * 0.5f) - hx, qy = std::abs(y - (y0 + y1) * 0.5f) - hy;
-        const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f);
+        const float outside =
+            std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f);
         return Coverage(outside - radius);
     });
 }
 
-TexturePtr IconCanvas::ToTexture(std::string name) const { return Texture::Create(w_, h_, rgba_, true, std::move(name)); }
+TexturePtr IconCanvas::ToTexture(std::string name) const {
+    return Texture::Create(w_, h_, rgba_, true, std::move(name));
+}
 
 namespace {
 constexpr Color kInk{0.2f, 0.1f, 0.08f, 1};
@@ -152,8 +160,11 @@ TexturePtr IconArt::MoodFace(int mood) {
 }
 
 TexturePtr IconArt::MoodBackground(int mood) {
-    static const Color colours[kMoodCount] = {{0.3f, 0.8f, 0.4f}, {0.98f, 0.85f, 0.25f}, {1.0f, 0.6f, 0.15f},
-                                              {0.3f, 0.45f, 0.95f}, {0.95f, 0.2f, 0.2f}};
+    static const Color colours[kMoodCount] = {{0.3f, 0.8f, 0.4f},
+                                              {0.98f, 0.85f, 0.25f},
+                                              {1.0f, 0.6f, 0.15f},
+                                              {0.3f, 0.45f, 0.95f},
+                                              {0.95f, 0.2f, 0.2f}};
     IconCanvas c(128, 128);
     const Color& col = colours[std::clamp(mood, 0, kMoodCount - 1)];
     c.Disc(64, 64, 62, Color(1, 1, 1, 0.95f));
@@ -180,7 +191,8 @@ TexturePtr IconArt::Gear() {
     IconCanvas c(96, 96);
     for (int i = 0; i < 8; ++i) {
         const float a = glm::radians(45.f * static_cast<float>(i));
-        c.Line(48 + 22 * std::cos(a), 48 + 22 * std::sin(a), 48 + 40 * std::cos(a), 48 + 40 * std::sin(a), 16, kWhite);
+        c.Line(48 + 22 * std::cos(a), 48 + 22 * std::sin(a), 48 + 40 * std::cos(a), 48 + 40 * std::sin(a), 16,
+               kWhite);
     }
     c.Disc(48, 48, 30, kWhite);
     c.Disc(48, 48, 12, Color(0.3f, 0.3f, 0.4f));

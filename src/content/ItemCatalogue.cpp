@@ -59,15 +59,17 @@ const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
     return items;
 }
 
-std::vector<ActionItemData> ItemCatalogue::Complete(std::vector<ActionItemData> records, std::string_view source) {
+std::vector<ActionItemData> ItemCatalogue::Complete(std::vector<ActionItemData> records,
+                                                    std::string_view source) {
     std::array<std::optional<ActionItemData>, kObjectTypeCount> byKind;
     for (ActionItemData& r : records) {
         const int k = static_cast<int>(r.type);
         if (k < 0 || k >= kObjectTypeCount) continue;  // the loader only makes known kinds
         SanitizeNumbers(r, source);
         if (byKind[static_cast<size_t>(k)]) {
-            Log::Warning(std::string(source) + ": a second record for " + std::string(ObjectTypeName(r.type)) +
-                         " (id " + std::to_string(r.id) + ") is ignored");
+            Log::Warning(std::string(source) + ": a second record for " +
+                         std::string(ObjectTypeName(r.type)) + " (id " + std::to_string(r.id) +
+                         ") is ignored");
             continue;
         }
         byKind[static_cast<size_t>(k)] = std::move(r);
@@ -96,4 +98,6 @@ std::vector<ActionItemData> ItemCatalogue::Load(const std::string& path) {
     return Complete(std::move(records), path);
 }
 
-std::vector<ActionItemData> ItemCatalogue::LoadDefaultFile() { return Load(AssetPaths::File(kFileName)); }
+std::vector<ActionItemData> ItemCatalogue::LoadDefaultFile() {
+    return Load(AssetPaths::File(kFileName));
+}

@@ -22,8 +22,8 @@ MeshKit& MeshKit::Box(const Vector3& center, const Vector3& size, const Color& c
     return Part(unit, PartMatrix(center, euler, size), color);
 }
 
-MeshKit& MeshKit::Cylinder(const Vector3& center, float radius, float height, const Color& color, int segments,
-                           const Vector3& euler) {
+MeshKit& MeshKit::Cylinder(const Vector3& center, float radius, float height, const Color& color,
+                           int segments, const Vector3& euler) {
     return Part(MakeCylinder(radius, height, segments), PartMatrix(center, euler), color);
 }
 
@@ -47,7 +47,8 @@ MeshKit& MeshKit::Bar(const Vector3& from, const Vector3& to, float thickness, c
     const float length = glm::length(d);
     if (length < 1e-5f) return *this;
     static const MeshData unit = MakeBox(Vector3(1));
-    const Quaternion turn = quat::LookRotation(d / length, std::abs(d.y) > 0.99f * length ? vec::forward : vec::up);
+    const Quaternion turn =
+        quat::LookRotation(d / length, std::abs(d.y) > 0.99f * length ? vec::forward : vec::up);
     glm::mat4 m = glm::translate(glm::mat4(1.0f), (from + to) * 0.5f) * glm::mat4_cast(turn);
     m = glm::scale(m, Vector3(thickness, thickness, length));
     return Part(unit, m, color);

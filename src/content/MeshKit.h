@@ -16,12 +16,13 @@ public:
     // Sizes are full extents; angles are Euler degrees as Transform uses them.
     MeshKit& Box(const Vector3& center, const Vector3& size, const Color& color, const Vector3& euler = {});
     // Axis along y before turning.
-    MeshKit& Cylinder(const Vector3& center, float radius, float height, const Color& color, int segments = 10,
-                      const Vector3& euler = {});
+    MeshKit& Cylinder(const Vector3& center, float radius, float height, const Color& color,
+                      int segments = 10, const Vector3& euler = {});
     // A sphere stretched to `radii` on each axis.
     MeshKit& Ellipsoid(const Vector3& center, const Vector3& radii, const Color& color, int segments = 10,
                        int rings = 6, const Vector3& euler = {});
-    MeshKit& Sphere(const Vector3& center, float radius, const Color& color, int segments = 10, int rings = 6) {
+    MeshKit& Sphere(const Vector3& center, float radius, const Color& color, int segments = 10,
+                    int rings = 6) {
         return Ellipsoid(center, Vector3(radius), color, segments, rings);
     }
     MeshKit& Capsule(const Vector3& center, float radius, float height, const Color& color, int segments = 10,

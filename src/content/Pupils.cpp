@@ -48,8 +48,8 @@ MeshPtr BagMesh(const Color& c) {
 }
 
 // Where the held object sits in the first-person view (camera space): low on the right.
-constexpr Vector3 kHandPoint{0.15f, -0.13f, 0.42f};
-constexpr Vector3 kElbow{0.3f, -0.4f, 0.12f};
+constexpr Vector3 kHandPoint{0.17f, -0.15f, 0.5f};
+constexpr Vector3 kElbow{0.32f, -0.42f, 0.18f};
 
 // The first-person right arm, under the camera: a sleeve from the corner of the view and a hand
 // cupped under the held object.
@@ -58,7 +58,8 @@ MeshPtr ArmMesh(const HumanoidLook& look) {
     const Vector3 wrist = kHandPoint + Vector3(0.03f, -0.07f, -0.05f) - kElbow;
     k.Bar({0, 0, 0}, wrist, 0.055f, look.shirt)
         .Cylinder(wrist, 0.033f, 0.02f, Color(0.95f, 0.95f, 0.95f), 8, {-55, 0, 20})
-        .Ellipsoid(wrist + Vector3(-0.012f, 0.025f, 0.035f), {0.032f, 0.022f, 0.04f}, look.skin, 8, 5, {-30, 0, 0})
+        .Ellipsoid(wrist + Vector3(-0.012f, 0.025f, 0.035f), {0.032f, 0.022f, 0.04f}, look.skin, 8, 5,
+                   {-30, 0, 0})
         .Capsule(wrist + Vector3(-0.038f, 0.035f, 0.03f), 0.01f, 0.045f, look.skin, 6, {-20, 0, 35});
     return k.Build("PlayerArm");
 }
@@ -66,8 +67,7 @@ MeshPtr ArmMesh(const HumanoidLook& look) {
 HumanoidLook PlayerLook() {
     HumanoidLook l = Kid("PlayerPupil", HairStyle::Short, {0.3f, 0.2f, 0.12f}, {0.98f, 0.82f, 0.68f},
                          {0.3f, 0.45f, 0.8f}, {0.22f, 0.25f, 0.35f}, {0.9f, 0.25f, 0.2f});
-    l.head = false;
-    l.rightArm = false;
+    l.upperBody = false;
     return l;
 }
 
@@ -75,21 +75,30 @@ HumanoidLook PlayerLook() {
 
 const std::vector<HumanoidLook>& Pupils::ClassmateLooks() {
     static const std::vector<HumanoidLook> looks = {
-        Kid("Tom", HairStyle::Short, {0.4f, 0.25f, 0.12f}, {0.98f, 0.82f, 0.68f}, {0.35f, 0.55f, 0.9f}, {0.2f, 0.24f, 0.4f}, {0.9f, 0.2f, 0.2f}),
-        Kid("Mia", HairStyle::Pigtails, {0.95f, 0.8f, 0.4f}, {0.98f, 0.84f, 0.72f}, {0.98f, 0.55f, 0.7f}, {0.7f, 0.2f, 0.3f}, {0.3f, 0.7f, 0.95f}),
-        Kid("Leo", HairStyle::Spiky, {0.12f, 0.1f, 0.1f}, {0.86f, 0.66f, 0.48f}, {0.35f, 0.75f, 0.4f}, {0.72f, 0.62f, 0.42f}, {0.95f, 0.85f, 0.3f}),
-        Kid("Zoe", HairStyle::Long, {0.8f, 0.35f, 0.15f}, {0.98f, 0.85f, 0.74f}, {0.98f, 0.85f, 0.3f}, {0.3f, 0.4f, 0.75f}, {0.95f, 0.4f, 0.3f}),
-        Kid("Sam", HairStyle::Curly, {0.1f, 0.08f, 0.08f}, {0.58f, 0.4f, 0.28f}, {0.98f, 0.6f, 0.25f}, {0.45f, 0.45f, 0.5f}, {0.2f, 0.3f, 0.6f}),
-        Kid("Ava", HairStyle::Bun, {0.35f, 0.22f, 0.12f}, {0.86f, 0.66f, 0.48f}, {0.25f, 0.7f, 0.7f}, {0.25f, 0.25f, 0.3f}, {0.98f, 0.7f, 0.8f}),
-        Kid("Max", HairStyle::Short, {0.95f, 0.85f, 0.5f}, {0.98f, 0.82f, 0.7f}, {0.9f, 0.3f, 0.28f}, {0.25f, 0.35f, 0.6f}, {0.95f, 0.95f, 0.95f}, true),
-        Kid("Ivy", HairStyle::Long, {0.1f, 0.08f, 0.1f}, {0.9f, 0.72f, 0.56f}, {0.7f, 0.6f, 0.9f}, {0.3f, 0.4f, 0.6f}, {0.95f, 0.85f, 0.3f}),
-        Kid("Ben", HairStyle::Spiky, {0.9f, 0.45f, 0.15f}, {0.98f, 0.84f, 0.72f}, {0.96f, 0.96f, 0.94f}, {0.3f, 0.3f, 0.35f}, {0.25f, 0.45f, 0.9f}),
+        Kid("Tom", HairStyle::Short, {0.4f, 0.25f, 0.12f}, {0.98f, 0.82f, 0.68f}, {0.35f, 0.55f, 0.9f},
+            {0.2f, 0.24f, 0.4f}, {0.9f, 0.2f, 0.2f}),
+        Kid("Mia", HairStyle::Pigtails, {0.95f, 0.8f, 0.4f}, {0.98f, 0.84f, 0.72f}, {0.98f, 0.55f, 0.7f},
+            {0.7f, 0.2f, 0.3f}, {0.3f, 0.7f, 0.95f}),
+        Kid("Leo", HairStyle::Spiky, {0.12f, 0.1f, 0.1f}, {0.86f, 0.66f, 0.48f}, {0.35f, 0.75f, 0.4f},
+            {0.72f, 0.62f, 0.42f}, {0.95f, 0.85f, 0.3f}),
+        Kid("Zoe", HairStyle::Long, {0.8f, 0.35f, 0.15f}, {0.98f, 0.85f, 0.74f}, {0.98f, 0.85f, 0.3f},
+            {0.3f, 0.4f, 0.75f}, {0.95f, 0.4f, 0.3f}),
+        Kid("Sam", HairStyle::Curly, {0.1f, 0.08f, 0.08f}, {0.58f, 0.4f, 0.28f}, {0.98f, 0.6f, 0.25f},
+            {0.45f, 0.45f, 0.5f}, {0.2f, 0.3f, 0.6f}),
+        Kid("Ava", HairStyle::Bun, {0.35f, 0.22f, 0.12f}, {0.86f, 0.66f, 0.48f}, {0.25f, 0.7f, 0.7f},
+            {0.25f, 0.25f, 0.3f}, {0.98f, 0.7f, 0.8f}),
+        Kid("Max", HairStyle::Short, {0.95f, 0.85f, 0.5f}, {0.98f, 0.82f, 0.7f}, {0.9f, 0.3f, 0.28f},
+            {0.25f, 0.35f, 0.6f}, {0.95f, 0.95f, 0.95f}, true),
+        Kid("Ivy", HairStyle::Long, {0.1f, 0.08f, 0.1f}, {0.9f, 0.72f, 0.56f}, {0.7f, 0.6f, 0.9f},
+            {0.3f, 0.4f, 0.6f}, {0.95f, 0.85f, 0.3f}),
+        Kid("Ben", HairStyle::Spiky, {0.9f, 0.45f, 0.15f}, {0.98f, 0.84f, 0.72f}, {0.96f, 0.96f, 0.94f},
+            {0.3f, 0.3f, 0.35f}, {0.25f, 0.45f, 0.9f}),
     };
     return looks;
 }
 
-Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, int lookOffset, RigMeshCache& cache,
-                               Transform* teacher) {
+Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, int lookOffset,
+                               RigMeshCache& cache, Transform* teacher) {
     const Vector3 place = room.seats[static_cast<size_t>(seat)];
     GameObject& root = scene.CreateGameObject("Classmate" + std::to_string(seat));
     root.transform().position(place);
@@ -106,7 +115,8 @@ Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, in
     const RigMeasures measures = RigMeasures::Scaled(looks.front().scale);
     const ControllerPtr controller = CharacterClips::PupilController(measures);
     for (int m = 0; m < kModelsPerClassmate; ++m) {
-        const HumanoidLook& look = looks[static_cast<size_t>((lookOffset + m * 3) % static_cast<int>(looks.size()))];
+        const HumanoidLook& look =
+            looks[static_cast<size_t>((lookOffset + m * 3) % static_cast<int>(looks.size()))];
         HumanoidRig rig = BuildHumanoid(root.transform(), look, RigPose::Seated, &cache);
         rig.root->transform().localPosition({0, -Classroom::kPupilRootHeight, 0});
         rig.root->AddComponent<Animator>().controller(controller);
@@ -120,8 +130,10 @@ Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, in
 
     // Last child: the schoolbag by the chair, and the stink a used diaper leaves.
     GameObject& props = GameObject::Create("Props", &root.transform());
-    static const Color bagColours[] = {{0.85f, 0.3f, 0.3f}, {0.3f, 0.55f, 0.85f}, {0.95f, 0.7f, 0.2f}, {0.4f, 0.7f, 0.45f}};
-    MeshObject(props.transform(), "Bag", BagMesh(bagColours[seat % 4]), {0.26f, -Classroom::kPupilRootHeight, -0.05f});
+    static const Color bagColours[] = {
+        {0.85f, 0.3f, 0.3f}, {0.3f, 0.55f, 0.85f}, {0.95f, 0.7f, 0.2f}, {0.4f, 0.7f, 0.45f}};
+    MeshObject(props.transform(), "Bag", BagMesh(bagColours[seat % 4]),
+               {0.26f, -Classroom::kPupilRootHeight, -0.05f});
     Student& student = root.AddComponent<Student>();
     student.poisonEffect = &EffectFactory::Stink(props.transform(), {0, 0.75f, 0.15f});
     return student;
@@ -136,10 +148,11 @@ Pupils::PlayerPupil Pupils::MakePlayerPupil(Scene& scene, const Classroom& room,
     root.AddComponent<AudioSource>();
 
     // Start facing the teacher's place at the board.
-    const Vector3 toBoard = (room.teachingPos ? room.teachingPos->position() : place + vec::forward) + Vector3(0, 1.1f, 0) -
-                            room.playerEye;
+    const Vector3 toBoard = (room.teachingPos ? room.teachingPos->position() : place + vec::forward) +
+                            Vector3(0, 1.1f, 0) - room.playerEye;
     const float yaw = glm::degrees(std::atan2(toBoard.x, toBoard.z));
-    const float pitch = glm::degrees(std::atan2(toBoard.y, std::sqrt(toBoard.x * toBoard.x + toBoard.z * toBoard.z)));
+    const float pitch =
+        glm::degrees(std::atan2(toBoard.y, std::sqrt(toBoard.x * toBoard.x + toBoard.z * toBoard.z)));
 
     const HumanoidLook look = PlayerLook();
     HumanoidRig body = BuildHumanoid(root.transform(), look, RigPose::Seated, &cache);
@@ -151,7 +164,7 @@ Pupils::PlayerPupil Pupils::MakePlayerPupil(Scene& scene, const Classroom& room,
     cam.transform().position(room.playerEye);
     cam.transform().rotation(quat::Euler(-pitch, yaw, 0));
     Camera& camera = cam.AddComponent<Camera>();
-    camera.fieldOfView = 62;
+    camera.fieldOfView = 55;
     camera.nearClipPlane = 0.05f;
     camera.farClipPlane = 40;
     camera.backgroundColor = {0.62f, 0.78f, 0.92f};

@@ -30,7 +30,8 @@ MeshPtr Bin() {
     MeshKit k;
     k.Cylinder({0, 0.12f, 0}, 0.1f, 0.24f, Color(0.3f, 0.55f, 0.8f), 10)
         .Cylinder({0, 0.235f, 0}, 0.105f, 0.015f, Color(0.22f, 0.42f, 0.65f), 10);
-    const Vector3 balls[] = {{0.03f, 0.25f, 0.02f}, {-0.04f, 0.255f, -0.02f}, {0.0f, 0.28f, -0.04f}, {-0.02f, 0.26f, 0.05f}};
+    const Vector3 balls[] = {
+        {0.03f, 0.25f, 0.02f}, {-0.04f, 0.255f, -0.02f}, {0.0f, 0.28f, -0.04f}, {-0.02f, 0.26f, 0.05f}};
     for (const Vector3& b : balls) k.Sphere(b, 0.038f, Color(0.97f, 0.97f, 0.92f), 6, 4);
     return k.Build("PaperBin");
 }
@@ -74,7 +75,8 @@ MeshPtr Cabinet() {
 
 std::vector<SpecialItem*> SpecialItems::Build(const Classroom& room) {
     Transform& parent = *room.specials;
-    const Vector3 seat = room.seats[static_cast<size_t>(room.playerSeat)] - Vector3(0, Classroom::kPupilRootHeight, 0);
+    const Vector3 seat =
+        room.seats[static_cast<size_t>(room.playerSeat)] - Vector3(0, Classroom::kPupilRootHeight, 0);
     const float deskTop = Classroom::kDeskTop;
 
     // The little cabinet between the player's chair and the window wall.
@@ -90,12 +92,12 @@ std::vector<SpecialItem*> SpecialItems::Build(const Classroom& room) {
     obstacle.center({0, 0.31f, 0});
 
     std::vector<SpecialItem*> items;
-    items.push_back(&Item(parent, "PaperBin", ObjectType::PaperBall, cabinet + Vector3(0.02f, 0.615f, 0.16f), Bin(),
-                          {0.22f, 0.3f, 0.22f}));
-    items.push_back(&Item(parent, "Bucket", ObjectType::WaterBall, cabinet + Vector3(0.02f, 0.615f, -0.15f), Bucket(),
-                          {0.22f, 0.28f, 0.22f}));
-    items.push_back(&Item(parent, "Stapler", ObjectType::PaperClip, seat + Vector3(-0.15f, deskTop, 0.28f), Stapler(),
-                          {0.09f, 0.08f, 0.17f}));
+    items.push_back(&Item(parent, "PaperBin", ObjectType::PaperBall, cabinet + Vector3(0.02f, 0.615f, 0.16f),
+                          Bin(), {0.22f, 0.3f, 0.22f}));
+    items.push_back(&Item(parent, "Bucket", ObjectType::WaterBall, cabinet + Vector3(0.02f, 0.615f, -0.15f),
+                          Bucket(), {0.22f, 0.28f, 0.22f}));
+    items.push_back(&Item(parent, "Stapler", ObjectType::PaperClip, seat + Vector3(-0.15f, deskTop, 0.28f),
+                          Stapler(), {0.09f, 0.08f, 0.17f}));
     items.push_back(&Item(parent, "BooksAndEraser", ObjectType::Eraser, seat + Vector3(0.14f, deskTop, 0.31f),
                           BooksAndEraser(), {0.19f, 0.11f, 0.23f}));
     return items;

@@ -23,7 +23,8 @@ MeshPtr RulerMesh() {
     MeshKit k;
     k.Box({0, 0, 0.22f}, {0.04f, 0.008f, 0.5f}, Color(0.95f, 0.78f, 0.35f));
     for (int i = 0; i < 10; ++i)
-        k.Box({0.012f, 0.005f, 0.0f + 0.05f * static_cast<float>(i)}, {0.012f, 0.002f, 0.004f}, Color(0.25f, 0.2f, 0.15f));
+        k.Box({0.012f, 0.005f, 0.0f + 0.05f * static_cast<float>(i)}, {0.012f, 0.002f, 0.004f},
+              Color(0.25f, 0.2f, 0.15f));
     return k.Build("Ruler");
 }
 
@@ -106,11 +107,14 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
 
     Transform& head = *t.rig.head;
     boss.angryFx = &EffectFactory::Steam(head, {0, 0.3f, 0});
-    GameObject& fireAngry = EffectFactory::Preset(head, "FireAngryFx", ParticlePreset::Fire, {0, 0.3f, -0.02f});
+    GameObject& fireAngry =
+        EffectFactory::Preset(head, "FireAngryFx", ParticlePreset::Fire, {0, 0.3f, -0.02f});
     fireAngry.GetComponent<ParticleSystem>()->startSize = {0.1f, 0.2f};
     boss.fireAngryFx = &fireAngry;
-    boss.hitFx = &EffectFactory::Preset(root.transform(), "HitFx", ParticlePreset::HitSparks, {0, 1.25f, -0.2f});
-    boss.lightningFx = &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePreset::Lightning, {0, 1.0f, 0});
+    boss.hitFx =
+        &EffectFactory::Preset(root.transform(), "HitFx", ParticlePreset::HitSparks, {0, 1.25f, -0.2f});
+    boss.lightningFx =
+        &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePreset::Lightning, {0, 1.0f, 0});
     boss.fireFx = &EffectFactory::Preset(root.transform(), "FireFx", ParticlePreset::Fire, {0, 0.2f, 0});
     if (ParticleSystem* fire = boss.fireFx->GetComponent<ParticleSystem>()) {
         fire->shapeRadius = 0.3f;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/EffectFactory.h"
 #include "content/MeshKit.h"
@@ -29,8 +30,10 @@ namespace {
 MeshPtr PaperBallMesh() {
     MeshKit k;
     k.Sphere({0, 0, 0}, 0.045f, Color(0.97f, 0.97f, 0.93f), 6, 4)
-        .Ellipsoid({0.02f, 0.015f, 0.01f}, {0.03f, 0.025f, 0.03f}, Color(0.9f, 0.92f, 0.95f), 5, 3, {20, 30, 0})
-        .Ellipsoid({-0.018f, -0.01f, 0.015f}, {0.028f, 0.03f, 0.025f}, Color(0.93f, 0.93f, 0.88f), 5, 3, {-15, 60, 10});
+        .Ellipsoid({0.02f, 0.015f, 0.01f}, {0.03f, 0.025f, 0.03f}, Color(0.9f, 0.92f, 0.95f), 5, 3,
+                   {20, 30, 0})
+        .Ellipsoid({-0.018f, -0.01f, 0.015f}, {0.028f, 0.03f, 0.025f}, Color(0.93f, 0.93f, 0.88f), 5, 3,
+                   {-15, 60, 10});
     return k.Build("PaperBall");
 }
 
@@ -160,26 +163,41 @@ struct Look {
 // Ball components by kind.
 Ball& AddBall(GameObject& root, ObjectType type) {
     switch (type) {
-        case ObjectType::WaterBall: return root.AddComponent<WaterBall>();
-        case ObjectType::Mouse: return root.AddComponent<Mouse>();
-        case ObjectType::Diaper: return root.AddComponent<Diaper>();
-        case ObjectType::FireBox: return root.AddComponent<FireBox>();
-        default: return root.AddComponent<Ball>();
+        case ObjectType::WaterBall:
+            return root.AddComponent<WaterBall>();
+        case ObjectType::Mouse:
+            return root.AddComponent<Mouse>();
+        case ObjectType::Diaper:
+            return root.AddComponent<Diaper>();
+        case ObjectType::FireBox:
+            return root.AddComponent<FireBox>();
+        default:
+            return root.AddComponent<Ball>();
     }
 }
 
 Look LookOf(ObjectType type) {
     switch (type) {
-        case ObjectType::PaperBall: return {PaperBallMesh(), 0.05f};
-        case ObjectType::PaperClip: return {PaperClipMesh(), 0.05f};
-        case ObjectType::Eraser: return {EraserMesh(), 0.04f};
-        case ObjectType::WaterBall: return {BalloonMesh(), 0.07f};
-        case ObjectType::Mouse: return {MouseMesh(), 0.05f};
-        case ObjectType::BeeHive: return {BeeHiveMesh(), 0.065f};
-        case ObjectType::ElectricGun: return {ElectricGunMesh(), 0.05f};
-        case ObjectType::Diaper: return {DiaperMesh(), 0.065f};
-        case ObjectType::FireBox: return {FireBoxMesh(), 0.05f};
-        case ObjectType::Poison: return {PoisonMesh(), 0.05f};
+        case ObjectType::PaperBall:
+            return {PaperBallMesh(), 0.05f};
+        case ObjectType::PaperClip:
+            return {PaperClipMesh(), 0.05f};
+        case ObjectType::Eraser:
+            return {EraserMesh(), 0.04f};
+        case ObjectType::WaterBall:
+            return {BalloonMesh(), 0.07f};
+        case ObjectType::Mouse:
+            return {MouseMesh(), 0.05f};
+        case ObjectType::BeeHive:
+            return {BeeHiveMesh(), 0.065f};
+        case ObjectType::ElectricGun:
+            return {ElectricGunMesh(), 0.05f};
+        case ObjectType::Diaper:
+            return {DiaperMesh(), 0.065f};
+        case ObjectType::FireBox:
+            return {FireBoxMesh(), 0.05f};
+        case ObjectType::Poison:
+            return {PoisonMesh(), 0.05f};
     }
     return {PaperBallMesh(), 0.05f};
 }
@@ -267,7 +285,8 @@ PrefabPtr Throwables::BulletTemplate(bool lightning) {
         if (lightning) {
             auto& bullet = root.AddComponent<LightningBullet>();
             bullet.speed = kLightningSpeed;
-            bullet.explosionFx = &EffectFactory::Preset(root.transform(), "Explosion", ParticlePreset::Lightning);
+            bullet.explosionFx =
+                &EffectFactory::Preset(root.transform(), "Explosion", ParticlePreset::Lightning);
             ParticleSystem* spark = bullet.explosionFx->GetComponent<ParticleSystem>();
             spark->looping = false;
             spark->duration = 0.6f;
@@ -294,6 +313,24 @@ PrefabPtr Throwables::PreviewBallTemplate() {
     });
 }
 
+namespace {
+
+// Fills a pool with idle copies up front, so that no object is made in the middle of a throw.
+void Prewarm(ItemPoolManager& pool, int count) {
+    std::vector<ItemPool*> made;
+    for (int i = 0; i < count; ++i)
+        if (ItemPool* item = pool.GetPrefabInstance()) made.push_back(item);
+    for (ItemPool* item : made) pool.ReturnToPool(item);
+}
+
+// Idle copies made at the start: the player throws paper balls about once a second and each stays
+// out 15 s; classmates use every kind now and then.
+int PrewarmCount(ObjectType type) {
+    return type == ObjectType::PaperBall ? Throwables::kPrewarmPaperBalls : Throwables::kPrewarmOthers;
+}
+
+}  // namespace
+
 ObjectPools& Throwables::BuildObjectPools(Scene& scene) {
     GameObject& go = scene.CreateGameObject("ObjectPools");
     ObjectPools& pools = go.AddComponent<ObjectPools>();
@@ -303,6 +340,7 @@ ObjectPools& Throwables::BuildObjectPools(Scene& scene) {
         auto& pool = p.AddComponent<ItemPoolManager>();
         pool.prefab = ObjectTemplate(type);
         pool.maxItemInPool = 32;
+        Prewarm(pool, PrewarmCount(type));
         pools.listPool.emplace_back(&pool);
     }
     for (bool lightning : {false, true}) {
@@ -310,6 +348,7 @@ ObjectPools& Throwables::BuildObjectPools(Scene& scene) {
         auto& pool = p.AddComponent<ItemPoolManager>();
         pool.prefab = BulletTemplate(lightning);
         pool.maxItemInPool = 32;
+        Prewarm(pool, kPrewarmOthers);
         pools.listBulletPool.emplace_back(&pool);
     }
     return pools;

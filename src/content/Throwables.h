@@ -10,9 +10,11 @@ class Scene;
 class Transform;
 
 namespace Throwables {
-inline constexpr float kMass = 0.5f;          // kg, every arc-thrown kind and the preview ball
-inline constexpr float kBulletSpeed = 6.0f;   // paper clips, m/s
+inline constexpr float kMass = 0.5f;         // kg, every arc-thrown kind and the preview ball
+inline constexpr float kBulletSpeed = 6.0f;  // paper clips, m/s
 inline constexpr float kLightningSpeed = 8.0f;
+inline constexpr int kPrewarmPaperBalls = 20;  // idle copies each pool starts with
+inline constexpr int kPrewarmOthers = 4;
 
 PrefabPtr ObjectTemplate(ObjectType type);
 PrefabPtr BulletTemplate(bool lightning);

@@ -2,6 +2,8 @@
 // A chapter scene as the game runs it, headless: the engine systems of the app (with the null
 // renderer), saved settings in memory, recorded analytics and a silent mixer. Tests load a scene
 // by name and look the pieces up.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "classroom/StudentManager.h"
 #include "classroom/UIManager.h"
 #include "content/GameScenes.h"
+#include "content/ThrowControl.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -37,7 +40,7 @@
 #include "platform/ui/UISystem.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
-#include <gtest/gtest.h>
+#include "player/Projection.h"
 
 class ChapterTest : public ::testing::Test {
 protected:
@@ -103,13 +106,54 @@ protected:
         return out;
     }
     Boss& Teacher() const { return *Find<Boss>(); }
+    // The classmates keep their hands to themselves: their manager hands them the teacher at its
+    // start, then its prank clock stops.
+    void QuietClass() {
+        Frames(1);
+        Find<StudentManager>()->gameObject().SetActive(false);
+    }
+
+    PlayerCam& Cam() { return *ThePlayer().playerCam; }
+    // Points the view as a finger drag would leave it.
+    void Look(float yaw, float pitch) {
+        Cam().camFPS->transform().rotation(quat::Euler(-pitch, yaw, 0));
+        Cam().ApplyCurrentRotation();
+    }
+    float YawToTeacher() {
+        const Vector3 d = Teacher().transform().position() - Cam().camFPS->transform().position();
+        return glm::degrees(std::atan2(d.x, d.z));
+    }
+    // Raises the aim from level until the preview dots turn green, as a player does; false when
+    // they never do.
+    bool AimUntilGreen() {
+        const float yaw = YawToTeacher();
+        for (float pitch = -5; pitch <= 30; pitch += 0.5f) {
+            Look(yaw, pitch);
+            Frames(1);
+            if (ThePlayer()._projection->onTarget()) return true;
+        }
+        return false;
+    }
+    void Throw() { ThePlayer().GetComponent<ThrowControl>()->Throw(); }
+    template <class Pred>
+    bool RunUntil(float seconds, Pred done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Frames(1);
+            if (done()) return true;
+        }
+        return false;
+    }
+    BossState State() const { return Teacher().bossBehaviour->currentState; }
+
     Player& ThePlayer() const { return *Find<Player>(); }
 
     // Error lines logged so far, one per line, for failure messages.
-    std::string Errors() const {
+    std::string Errors() const { return Lines(LogLevel::Error); }
+    std::string Warnings() const { return Lines(LogLevel::Warning); }
+    std::string Lines(LogLevel level) const {
         std::string out;
         for (const LogLine& l : capture->lines())
-            if (l.level == LogLevel::Error) out += l.text + "\n";
+            if (l.level == level) out += l.text + "\n";
         return out;
     }
 

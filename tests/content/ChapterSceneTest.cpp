@@ -17,11 +17,13 @@ TEST_P(EveryChapter, BuildsAndPlaysTenSecondsWithoutErrors) {
         leftTheBoard |= Teacher().bossBehaviour->currentState != BossState::Teaching;
     }
     EXPECT_EQ(Errors(), "");
+    // A missing joint, an animation event nobody receives or a bad collider size says so here.
+    EXPECT_EQ(Warnings(), "");
     EXPECT_TRUE(leftTheBoard);
     StudentManager* students = Find<StudentManager>();
     ASSERT_NE(students, nullptr);
     EXPECT_GE(students->timeCount, 9);
-    EXPECT_EQ(analytics->Count("TEACHER_MOOD_Calm") > 0, true);
+    EXPECT_GT(analytics->Count("TEACHER_MOOD_Calm"), 0) << "the anger bar was set up at the start";
 }
 
 TEST_P(EveryChapter, BossFightRoomBuildsWithItsCaption) {

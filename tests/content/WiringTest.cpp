@@ -57,7 +57,8 @@ TEST_F(Wiring, TheTeachersThreeComponentsKnowEachOtherAndHerProps) {
     EXPECT_NE(boss.GetComponent<NavMeshAgent>(), nullptr);
     EXPECT_NE(boss.audioSource(), nullptr);
     ASSERT_TRUE(boss.bossBehaviour && boss.bossMovement && boss.model);
-    for (const Ref<GameObject>* fx : {&boss.lightningFx, &boss.fireFx, &boss.beeFx, &boss.angryFx, &boss.fireAngryFx, &boss.hitFx}) {
+    for (const Ref<GameObject>* fx :
+         {&boss.lightningFx, &boss.fireFx, &boss.beeFx, &boss.angryFx, &boss.fireAngryFx, &boss.hitFx}) {
         ASSERT_TRUE(*fx);
         EXPECT_FALSE((*fx)->activeSelf()) << (*fx)->name() << " shows before anything happened";
     }
@@ -78,7 +79,8 @@ TEST_F(Wiring, TheTeachersThreeComponentsKnowEachOtherAndHerProps) {
 TEST_F(Wiring, TheTeachersModelHasEveryGestureAndBothAttackEventsAtTheirEnds) {
     Animator* a = Teacher().bossMovement->bossAnimation->animator();
     ASSERT_NE(a, nullptr);
-    for (const char* p : {"Walk", "Teach", "Panic", "AttackIndex", "Attack", "SitDown", "StandUp", "Scold", "Vomit"})
+    for (const char* p :
+         {"Walk", "Teach", "Panic", "AttackIndex", "Attack", "SitDown", "StandUp", "Scold", "Vomit"})
         EXPECT_TRUE(HasParameter(*a, p)) << p;
     EXPECT_NEAR(EventTime(*a, "Attack", "OnAttackComplete"), Duration(*a, "Attack"), 1e-4f);
     EXPECT_NEAR(EventTime(*a, "Attack2", "OnAttack2Complete"), Duration(*a, "Attack2"), 1e-4f);
@@ -107,9 +109,11 @@ TEST_F(Wiring, ClassmatesHaveModelsToChooseFromWithThrowAndWaveEvents) {
             EXPECT_TRUE(anim->ThrowPos) << model.name();
             Animator* a = anim->animator();
             ASSERT_NE(a, nullptr);
-            for (const char* p : {"Read", "HandUp", "LookArround", "Wave", "Throw", "SitDown", "StandUp", "Left", "Right"})
+            for (const char* p :
+                 {"Read", "HandUp", "LookArround", "Wave", "Throw", "SitDown", "StandUp", "Left", "Right"})
                 EXPECT_TRUE(HasParameter(*a, p)) << p;
-            const float spawn = EventTime(*a, "Throw", "OnSpawnBall"), release = EventTime(*a, "Throw", "OnThrowBall");
+            const float spawn = EventTime(*a, "Throw", "OnSpawnBall"),
+                        release = EventTime(*a, "Throw", "OnThrowBall");
             EXPECT_GE(spawn, 0);
             EXPECT_GT(release, spawn);
             EXPECT_NEAR(EventTime(*a, "Wave", "OnWaveComplete"), Duration(*a, "Wave"), 1e-4f);
@@ -172,7 +176,8 @@ TEST_F(Wiring, PoolsHoldTheTenKindsInOrderAndBothBullets) {
     }
     ASSERT_EQ(pools.listBulletPool.size(), 2u);
     for (int b = 0; b < 2; ++b) {
-        ASSERT_TRUE(pools.listBulletPool[static_cast<size_t>(b)] && pools.listBulletPool[static_cast<size_t>(b)]->prefab);
+        ASSERT_TRUE(pools.listBulletPool[static_cast<size_t>(b)] &&
+                    pools.listBulletPool[static_cast<size_t>(b)]->prefab);
         GameObject& go = pools.listBulletPool[static_cast<size_t>(b)]->prefab->Instantiate();
         EXPECT_TRUE(go.CompareTag("Bullet"));
         ASSERT_NE(go.GetComponent<Collider>(), nullptr);
@@ -191,8 +196,9 @@ TEST_F(Wiring, TheHudIsWiredIntoTheUiManagerAndTheChapterController) {
     ASSERT_TRUE(gm.uiManager && gm.transitionAnimator);
     EXPECT_FALSE(gm.transitionAnimator->gameObject().activeSelf());
     UIManager& ui = *gm.uiManager;
-    EXPECT_TRUE(ui.angryProgress && ui.angryText && ui.statusImage && ui.statusImageBG && ui.teacherStatusText &&
-                ui.moneyText && ui.settingButton && ui.add200CoinButton && ui.adsBreakText && ui.popupSetting);
+    EXPECT_TRUE(ui.angryProgress && ui.angryText && ui.statusImage && ui.statusImageBG &&
+                ui.teacherStatusText && ui.moneyText && ui.settingButton && ui.add200CoinButton &&
+                ui.adsBreakText && ui.popupSetting);
     ASSERT_TRUE(ui.adsBreakObject && ui.loadingCanvas && ui.popupBusted);
     EXPECT_FALSE(ui.adsBreakObject->activeSelf());
     EXPECT_FALSE(ui.loadingCanvas->gameObject().activeSelf());

@@ -1,0 +1,138 @@
+// One frame of "Chapter 1" as the game plays it: the teacher at her cycle, eight classmates with
+// their clock and gestures, the player holding a paper ball with the trajectory preview running,
+// and ten prank objects kept in flight over the back of the room. Headless, with the null
+// renderer, so the collection of the frame's draws is paid for but no GPU work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "classroom/AllocationCounter.h"
+#include "classroom/GameManager.h"
+#include "content/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/NullRenderer.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RecordingAnalytics.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
+#include "player/Ball.h"
+#include "player/ObjectPools.h"
+#include "player/Player.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kInFlight = 10;
+
+// Keeps paper balls in the air at the back of the room, away from the teacher: each one that has
+// come down is thrown up again.
+class Juggler : public Component {
+public:
+    std::vector<Ref<Ball>> balls;
+    long throws = 0;
+
+    void Update() override {
+        for (size_t i = 0; i < balls.size(); ++i) {
+            Ball* b = balls[i].get();
+            if (!b) continue;
+            const Vector3 p = b->transform().position();
+            if (b->body()->isKinematic() || p.y < 0.15f) Launch(*b, static_cast<int>(i));
+        }
+    }
+    void Launch(Ball& b, int i) {
+        b.StopAllCoroutines();  // it never returns to its pool: it stays in flight
+        b.Freeze();
+        b.transform().position({-3.0f + 0.6f * static_cast<float>(i), 1.0f, -4.2f});
+        b.Throw({0.02f * static_cast<float>(i % 3 - 1), 2.6f, 0.4f}, false);
+        ++throws;
+    }
+};
+
+struct Chapter {
+    std::unique_ptr<Engine> engine;
+    Juggler* juggler = nullptr;
+
+    Chapter() {
+        Log::SetConsole(false);
+        KeyValueStore::Install(std::make_unique<MemoryStore>());
+        // Collection off: the events the game logs are dropped, as a backend's own cost is not the game's.
+        auto analytics = std::make_unique<RecordingAnalytics>();
+        analytics->SetAnalyticsCollectionEnabled(false);
+        Analytics::Install(std::move(analytics));
+        AudioBackend::Emplace<NullAudioBackend>();
+        Random::InitState(7);
+        engine = std::make_unique<Engine>();
+        engine->AddSystem<AudioSystem>();
+        engine->AddSystem<InputSystem>().SetScreenSize({1280, 720});
+        engine->AddSystem<EventSystem>();
+        engine->AddSystem<TweenManager>();
+        auto& ui = engine->AddSystem<UISystem>();
+        auto& render = engine->AddSystem<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
+        ui.SetScreenSize({1280, 720});
+        render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
+        RegisterGameScenes(*engine);
+        engine->LoadSceneNow("Chapter 1");
+        engine->RunFor(1.0f, kDt);
+
+        GameObject& go = GameObject::Create("Juggler");
+        juggler = &go.AddComponent<Juggler>();
+        for (int i = 0; i < kInFlight; ++i) {
+            Ball* b = ObjectPools::Instance().GetObject(ObjectType::PaperBall);
+            b->transform().SetParent(nullptr, true);
+            juggler->balls.emplace_back(b);
+            juggler->Launch(*b, i);
+        }
+        // Long enough for every pool, routine frame list and draw list to have grown to fit.
+        engine->RunFor(30.0f, kDt);
+    }
+    ~Chapter() {
+        engine->Quit();
+        engine.reset();
+        AudioBackend::Install(nullptr);
+        Analytics::Install(nullptr);
+        KeyValueStore::Install(nullptr);
+    }
+};
+
+Chapter& TheChapter() {
+    static Chapter chapter;
+    return chapter;
+}
+
+void BM_ChapterFrame(benchmark::State& state) {
+    Chapter& c = TheChapter();
+    const long allocationsBefore = AllocationCount();
+    int64_t frames = 0;
+    GameManager& gm = GameManager::Instance();
+    int64_t framesAllocating = 0;
+    for (auto _ : state) {
+        const long before = AllocationCount();
+        c.engine->Step(kDt);
+        framesAllocating += AllocationCount() != before;
+        // The class would hand over to the boss fight after a couple of minutes: keep the chapter.
+        if (gm.currentPoint > 150) gm.currentPoint = 0;
+        ++frames;
+    }
+    const long allocations = AllocationCount() - allocationsBefore;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["in flight"] = static_cast<double>(c.juggler->balls.size());
+    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
+    state.counters["game seconds"] = static_cast<double>(frames) * kDt;
+}
+BENCHMARK(BM_ChapterFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

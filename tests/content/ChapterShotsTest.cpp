@@ -1,0 +1,156 @@
+// The chapter drawn by the real GL renderer from the player's seat, for the moments a player
+// knows the game by. Each picture is checked for what must be on it; with PRANK_SHOTS_DIR set the
+// pictures are also saved there. Skipped where no OpenGL 3.3 context can be made.
+#include <cstdlib>
+
+#include "ChapterFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/gl/GLRenderer.h"
+#include "platform/render/gl/PixelImage.h"
+#include "platform/render/gl/RenderDevice.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "player/Ball.h"
+#include "screens/PopupBusted.h"
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+// One hidden window for the whole run: closing the last GL window unloads the driver, whose own
+// globals would then read as leaked.
+RenderDevice* SharedDevice() {
+    static RenderDevice* device = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        RenderDeviceOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        o.vsync = false;
+        o.resizable = false;
+        return RenderDevice::Create(o).release();
+    }();
+    return device;
+}
+
+class Shots : public ChapterTest {
+protected:
+    void SetUp() override {
+        ChapterTest::SetUp();
+        if (!SharedDevice()) GTEST_SKIP() << "no OpenGL 3.3 context here";
+        Load("Chapter 1");
+    }
+
+    // Draws the current state with GL (the frames before it went to the null renderer, which is
+    // much quicker on a software driver) and saves it as `name` when asked to.
+    PixelImage Shoot(const char* name) {
+        PixelImage img;
+        std::unique_ptr<GLRenderer> gl = GLRenderer::Create(*SharedDevice());
+        if (!gl) {
+            ADD_FAILURE() << "the GL renderer did not start";
+            return img;
+        }
+        render->SetRenderer(std::move(gl));
+        Frames(1);  // one frame, so the images pick up their textures on the new renderer
+        EXPECT_TRUE(render->renderer().ReadPixels(img.rgba, img.width, img.height));
+        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"))
+            render->renderer().SavePng(std::string(dir) + "/" + name + ".png");
+        render->SetRenderer(std::make_unique<NullRenderer>(glm::ivec2(kW, kH)));
+        return img;
+    }
+    // 0..1 colour at a screen point (bottom-left origin), as the UI and the camera count pixels.
+    static RenderColor At(const PixelImage& img, Vector2 p) {
+        const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
+        const int y = std::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
+        const uint8_t* px = img.At(x, y);
+        return RenderColor(px[0], px[1], px[2], px[3]) / 255.0f;
+    }
+    static Vector2 OnScreen(const Vector3& world) {
+        return Vector2(Camera::main()->WorldToScreenPoint(world));
+    }
+};
+
+TEST_F(Shots, TheTeacherWritesAtTheBoard) {
+    QuietClass();
+    Seconds(2);
+    ASSERT_EQ(State(), BossState::Teaching);
+    const PixelImage img = Shoot("teacher-writing");
+    // The board fills the view behind her: dark green between the teacher and the window side.
+    const RenderColor board =
+        At(img, OnScreen(Teacher().bossMovement->teachingPos->position() + Vector3(-0.9f, 1.55f, 0.65f)));
+    EXPECT_GT(board.y, board.x + 0.05f)
+        << "green board expected, got " << board.x << " " << board.y << " " << board.z;
+}
+
+TEST_F(Shots, TheTeacherLooksAtTheClass) {
+    QuietClass();
+    ASSERT_TRUE(RunUntil(7, [&] { return State() == BossState::Looking; }));
+    Seconds(0.6f);
+    Shoot("teacher-looking");
+    // She has turned round: her face is towards the pupils' seats.
+    const Vector3 toClass = ThePlayer().transform().position() - Teacher().transform().position();
+    EXPECT_GT(glm::dot(Teacher().transform().forward(), glm::normalize(Vector3(toClass.x, 0, toClass.z))),
+              0.3f);
+}
+
+TEST_F(Shots, AnArcOfGreenDotsOnHer) {
+    QuietClass();
+    Frames(30);
+    ASSERT_TRUE(AimUntilGreen());
+    const PixelImage img = Shoot("green-arc");
+    int green = 0;
+    for (const Ref<SpriteRenderer>& dot : ThePlayer()._projection->listCircle) {
+        const RenderColor c = At(img, OnScreen(dot->transform().position()));
+        green += c.y > 0.7f && c.x < 0.45f && c.z < 0.45f;
+    }
+    EXPECT_GE(green, static_cast<int>(ThePlayer()._projection->listCircle.size()) / 2)
+        << "green dots drawn on screen";
+}
+
+TEST_F(Shots, APaperBallInFlight) {
+    QuietClass();
+    Frames(30);
+    ASSERT_TRUE(AimUntilGreen());
+    Ball* ball = ThePlayer().currentBall.get();
+    ASSERT_NE(ball, nullptr);
+    Throw();
+    Frames(12);
+    const PixelImage img = Shoot("paper-ball");
+    const Vector3 view = Camera::main()->WorldToScreenPoint(ball->transform().position());
+    ASSERT_GT(view.z, 0);
+    const RenderColor paper = At(img, Vector2(view));
+    EXPECT_GT(paper.x + paper.y + paper.z, 2.2f) << "a white paper ball on its way";
+}
+
+TEST_F(Shots, TheBustedPopup) {
+    QuietClass();
+    Frames(10);
+    PopupBusted& popup = *GameManager::Instance().uiManager->popupBusted;
+    popup.gameObject().SetActive(true);
+    Seconds(0.6f);  // the pop-in runs on real time while the game is paused
+    const PixelImage img = Shoot("busted");
+    const Transform* header = popup.main->Find("Header");
+    ASSERT_NE(header, nullptr);
+    const Rect r = header->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const RenderColor red = At(img, {r.x + r.w * 0.05f, r.y + r.h * 0.5f});
+    EXPECT_GT(red.x, 0.75f);
+    EXPECT_LT(red.y, 0.4f);
+}
+
+TEST_F(Shots, TheHudAtOneHundredAndTwentyPoints) {
+    QuietClass();
+    Frames(10);
+    GameManager::Instance().AddPoint(120);
+    Seconds(0.8f);
+    UIManager& ui = *GameManager::Instance().uiManager;
+    EXPECT_EQ(ui.teacherStatusText->text(), "Furious");
+    const PixelImage img = Shoot("hud-120");
+    const Rect bar = ui.angryProgress->rectTransform()->GetScreenRect();
+    const RenderColor filled = At(img, {bar.x + bar.w * 0.5f, bar.y + bar.h * 0.5f});
+    const RenderColor empty = At(img, {bar.x + bar.w * 0.7f, bar.y + bar.h * 0.5f});
+    EXPECT_GT(filled.x, 0.8f) << "the bar is filled up to 60 %";
+    EXPECT_LT(empty.x, 0.4f);
+}
+
+}  // namespace

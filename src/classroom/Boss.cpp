@@ -258,7 +258,7 @@ void Boss::Attack() {
         if (PlayerCam* cam = player->playerCam.get()) {
             cam->IsActive = false;
             if (GameObject* camera = cam->camFPS.get())
-                Tweens::LookAt(camera->transform(), transform().position() + Vector3(0, kLookOffset, 0),
+                Tweens::LookAt(camera->transform(), transform().position() + Vector3(0, punishViewHeight, 0),
                                kAttackTurnTime);
         }
     }

@@ -36,6 +36,9 @@ public:
     Ref<GameObject> angryFx, fireAngryFx;        // switched by the state machine
     Ref<GameObject> hitFx;                       // played on every accepted hit
     bool IsImmortal = false;                     // hits are ignored entirely while set
+    // How far above her position the punished player's camera looks. Models whose origin is at
+    // their feet set their face height here, so the player sees the slap coming.
+    float punishViewHeight = kLookOffset;
 
     void Start() override;
     void Update() override;

@@ -91,6 +91,7 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     t.animation = &model.AddComponent<BossAnimation>();
 
     Boss& boss = root.AddComponent<Boss>();
+    boss.punishViewHeight = 1.45f;  // her face: the rig stands on its feet
     BossBehaviour& behaviour = root.AddComponent<BossBehaviour>();
     BossMovement& movement = root.AddComponent<BossMovement>();
     t.boss = &boss;

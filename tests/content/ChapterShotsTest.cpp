@@ -154,3 +154,17 @@ TEST_F(Shots, TheHudAtOneHundredAndTwentyPoints) {
 }
 
 }  // namespace
+
+TEST_F(Shots, ThePunishedPlayerWatchesHerFaceAsTheSlapComes) {
+    QuietClass();
+    ASSERT_TRUE(RunUntil(6, [&] { return State() == BossState::Looking; }));
+    ASSERT_TRUE(AimUntilGreen());
+    Throw();
+    ASSERT_TRUE(RunUntil(15, [&] { return !Cam().IsActive; })) << "she never reached the player's seat";
+    Seconds(0.6f);  // the camera's turn towards her takes half a second
+    Shoot("slap");
+    const Vector3 face = Camera::main()->WorldToScreenPoint(Teacher().transform().position() + Vector3(0, 1.45f, 0));
+    EXPECT_GT(face.z, 0) << "she is in front of the camera";
+    EXPECT_NEAR(face.x, kW * 0.5f, kW * 0.25f);
+    EXPECT_NEAR(face.y, kH * 0.5f, kH * 0.3f) << "her face, not her shins, fills the view";
+}

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "classroom/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "classroom/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
@@ -113,19 +113,19 @@ Chapter& TheChapter() {
 
 void BM_ChapterFrame(benchmark::State& state) {
     Chapter& c = TheChapter();
-    const long allocationsBefore = AllocationCount();
+    const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
     GameManager& gm = GameManager::Instance();
     int64_t framesAllocating = 0;
     for (auto _ : state) {
-        const long before = AllocationCount();
+        const long before = alloc_counter::Total();
         c.engine->Step(kDt);
-        framesAllocating += AllocationCount() != before;
+        framesAllocating += alloc_counter::Total() != before;
         // The class would hand over to the boss fight after a couple of minutes: keep the chapter.
         if (gm.currentPoint > 150) gm.currentPoint = 0;
         ++frames;
     }
-    const long allocations = AllocationCount() - allocationsBefore;
+    const long allocations = alloc_counter::Total() - allocationsBefore;
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["in flight"] = static_cast<double>(c.juggler->balls.size());
     state.counters["frames allocating"] = static_cast<double>(framesAllocating);

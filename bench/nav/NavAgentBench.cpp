@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "nav/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -85,10 +85,10 @@ void BM_EngineFrame25NavMeshAgents(benchmark::State& state) {
         engine.Step(kDt);  // ten seconds in: everyone is on their second or third walk
     const NavigationSystem& nav = scene->GetSystem<NavigationSystem>();
     const long walksBefore = g_walks;
-    const long allocationsBefore = AllocationCount();
+    const long allocationsBefore = alloc_counter::Total();
     for (auto _ : state) engine.Step(kDt);
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(alloc_counter::Total() - allocationsBefore) / frames;
     // Walks started per simulated second: shows the pupils really get where they are going.
     state.counters["walks_per_s"] = static_cast<double>(g_walks - walksBefore) / (frames * kDt);
     state.counters["builds"] = nav.buildCount();

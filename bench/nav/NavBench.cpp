@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "nav/AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMesh.h"
@@ -70,7 +70,7 @@ struct Walkers {
 void BM_BuildClassroomNavMesh(benchmark::State& state) {
     const NavMeshInput input = Classroom();
     int polys = 0;
-    const long allocationsBefore = AllocationCount();
+    const long allocationsBefore = alloc_counter::Total();
     for (auto _ : state) {
         NavMesh mesh = NavMesh::Build(input);
         polys = mesh.polygonCount();
@@ -79,7 +79,7 @@ void BM_BuildClassroomNavMesh(benchmark::State& state) {
     state.counters["polygons"] = polys;
     // Loading may allocate; shown to prove the counting works at all.
     state.counters["allocs_per_build"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(alloc_counter::Total() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildClassroomNavMesh)->Unit(benchmark::kMillisecond);
 
@@ -88,10 +88,10 @@ void BM_CrowdFrame25(benchmark::State& state) {
     Walkers w;
     for (int i = 0; i < 600; ++i) w.Frame();  // ten seconds in: everyone is on their second or third walk
     const long arrivalsBefore = w.arrivals;
-    const long allocationsBefore = AllocationCount();
+    const long allocationsBefore = alloc_counter::Total();
     for (auto _ : state) w.Frame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(alloc_counter::Total() - allocationsBefore) / frames;
     // Walks finished per simulated second: shows the agents really get where they are going.
     state.counters["arrivals_per_s"] = static_cast<double>(w.arrivals - arrivalsBefore) / (frames * kDt);
 }
@@ -104,10 +104,10 @@ void BM_CrowdStepOnly25(benchmark::State& state) {
         NavAgent& a = *w.crowd.Get(id);
         a.SetDestination({-a.position().x, 0, -a.position().z});
     }
-    const long allocationsBefore = AllocationCount();
+    const long allocationsBefore = alloc_counter::Total();
     for (auto _ : state) w.crowd.Step(kDt);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(alloc_counter::Total() - allocationsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrowdStepOnly25)->Unit(benchmark::kMicrosecond)->Iterations(120);
 

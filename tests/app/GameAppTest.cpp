@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "app/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -10,7 +10,9 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_total{0};
 void Count() {
+    g_total.fetch_add(1, std::memory_order_relaxed);
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
@@ -58,4 +60,5 @@ long End() {
     g_counting = false;
     return g_allocations.load();
 }
+long Total() { return g_total.load(std::memory_order_relaxed); }
 }  // namespace alloc_counter

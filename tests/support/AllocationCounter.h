@@ -3,4 +3,5 @@
 namespace alloc_counter {
 void Begin();
 long End();  // allocations since Begin
+long Total();  // every allocation of the program so far (benchmarks divide it by iterations)
 }  // namespace alloc_counter

@@ -1,6 +1,0 @@
-#pragma once
-// Counts calls of the global operator new (replaced in AllocationCounter.cpp) between Begin and End.
-namespace alloc_counter {
-void Begin();
-long End();  // allocations since Begin
-}  // namespace alloc_counter

@@ -2,10 +2,7 @@
 // routines. Each reports heap allocations per operation; in steady state they should be 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -13,57 +10,9 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "player/ItemPoolManager.h"
+#include "support/AllocationCounter.h"
 #include "shell/Observer.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-// GCC cannot see that these operators new are malloc underneath.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 // A headless engine with one empty active scene, for the length of one benchmark.
@@ -80,9 +29,9 @@ struct BenchEngine {
 // Counts the allocations made inside the timed loop only.
 class AllocationMeter {
 public:
-    void Start() { start_ = g_allocations.load(std::memory_order_relaxed); }
+    void Start() { start_ = alloc_counter::Total(); }
     void Report(benchmark::State& state) const {
-        const double made = static_cast<double>(g_allocations.load(std::memory_order_relaxed) - start_);
+        const double made = static_cast<double>(alloc_counter::Total() - start_);
         state.counters["allocs/op"] = benchmark::Counter(
             made / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1)));
     }

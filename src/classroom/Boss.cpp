@@ -14,7 +14,7 @@
 #include "player/Ball.h"
 #include "player/Bullet.h"
 #include "player/Effects.h"
-#include "player/MainCamera.h"
+#include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "screens/FlyMoney.h"
@@ -106,7 +106,7 @@ void Boss::PayCoins(Student* owner, const Vector3& worldPoint, int money) {
     // Only the player's own pupil earns coins; classmates' hits just anger her.
     if (!dynamic_cast<Player*>(owner)) return;
     FlyMoney::Instance().DoFlyMoney(
-        MainCamera::WorldToScreenPoint(worldPoint), money,
+        Camera::MainWorldToScreenPoint(worldPoint), money,
         [money] { Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + money); }, true);
 }
 

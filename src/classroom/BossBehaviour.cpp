@@ -4,7 +4,7 @@
 #include "classroom/BossMovement.h"
 #include "classroom/GameManager.h"
 #include "platform/core/Random.h"
-#include "player/MainCamera.h"
+#include "platform/render/Camera.h"
 #include "shell/StringConst.h"
 
 namespace {
@@ -144,7 +144,7 @@ std::string_view BossBehaviour::GetConversationText() const {
 void BossBehaviour::UpdateBoxChat() {
     GameObject* bubble = boxChat.get();
     if (!bubble || !bubble->activeSelf()) return;
-    if (const Transform* cam = MainCamera::transform()) bubble->transform().rotation(cam->rotation());
+    if (const Camera* cam = Camera::main()) bubble->transform().rotation(cam->transform().rotation());
 }
 
 void BossBehaviour::PlayLookingVoice() {

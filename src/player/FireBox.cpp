@@ -4,7 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/services/Analytics.h"
 #include "player/Effects.h"
-#include "player/MainCamera.h"
+#include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "screens/FlyMoney.h"
 #include "shell/Prefs.h"
@@ -31,7 +31,7 @@ void FireBox::Update() {
         if (dynamic_cast<Player*>(owner.get())) {
             const int coins = money;
             FlyMoney::Instance().DoFlyMoney(
-                MainCamera::WorldToScreenPoint(hit.point()), coins,
+                Camera::MainWorldToScreenPoint(hit.point()), coins,
                 [coins] { Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + coins); }, true);
         }
         return;

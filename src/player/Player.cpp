@@ -6,7 +6,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 #include "player/Ball.h"
-#include "player/MainCamera.h"
+#include "platform/render/Camera.h"
 #include "player/ObjectPools.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
@@ -121,7 +121,7 @@ void Player::ThrowBall() {
 }
 
 void Player::CheckSpecialItem() {
-    Transform* cam = MainCamera::transform();
+    Transform* cam = Camera::mainTransform();
     if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
     if (!cam) return;
     const bool struck = Physics::Raycast(cam->position(), cam->forward(), hit, kSpecialLookDistance,
@@ -149,7 +149,7 @@ void Player::CheckSpecialItem() {
 }
 
 void Player::CheckStudent() {
-    Transform* cam = MainCamera::transform();
+    Transform* cam = Camera::mainTransform();
     if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
     if (!cam) return;
     bool struck =

@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Ball.h"
-#include "player/MainCamera.h"
+#include "platform/render/Camera.h"
 
 void Projection::Start() {
     EnsureSimulationScene();
@@ -77,7 +77,7 @@ void Projection::SimulateBulletTrajectory(const Vector3& pos, const Vector3& dir
 void Projection::CheckAim() {
     bool onTarget = false;
     SpriteRenderer* last = listCircle.empty() ? nullptr : listCircle.back().get();
-    Transform* cam = MainCamera::transform();
+    Transform* cam = Camera::mainTransform();
     if (last && cam) {
         const Vector3 from = cam->position();
         const Vector3 to = last->transform().position() - from;

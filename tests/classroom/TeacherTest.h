@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/Camera.h"
 #include "classroom/Boss.h"
 #include "classroom/BossAnimation.h"
 #include "classroom/BossBehaviour.h"
@@ -199,6 +200,7 @@ protected:
         player->boss = boss;
         GameObject& cam = Child(p, "CamFPS");
         cam.tag("MainCamera");
+        cam.AddComponent<Camera>();
         cam.transform().localPosition({0, 1.2f, 0});
         cam.transform().LookAt(kTeachingPos + Vector3(0, 1.5f, 0));  // seated, facing the board
         playerCam = &p.AddComponent<PlayerCam>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "classroom/Boss.h"
 #include "classroom/GameManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -181,6 +182,7 @@ protected:
     GameObject& MakeCamera(const Vector3& at, const Vector3& lookAt) {
         GameObject& c = GameObject::Create("Main Camera");
         c.tag("MainCamera");
+        c.AddComponent<Camera>();
         c.transform().position(at);
         c.transform().LookAt(lookAt);
         return c;

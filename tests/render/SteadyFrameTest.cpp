@@ -1,54 +1,12 @@
 // A steady frame must not allocate: the renderers reuse every buffer once warmed up.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
-#include <new>
 
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/render/gl/NullRenderer.h"
 #include "platform/render/gl/RenderDevice.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every C++ allocation in this test program. All plain and nothrow forms are replaced
-// together so whatever allocates with one frees with its partner.
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -77,12 +35,12 @@ long AllocationsOverFrames(Renderer& r, MeshId cube) {
         FillFrame(f, cube, i);
         r.Render(f);
     }
-    const long before = allocations.load();
+    const long before = alloc_counter::Total();
     for (int i = 3; i < 13; ++i) {
         FillFrame(f, cube, i);
         r.Render(f);
     }
-    return allocations.load() - before;
+    return alloc_counter::Total() - before;
 }
 
 }  // namespace

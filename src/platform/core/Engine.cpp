@@ -250,6 +250,8 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
 
 void Engine::DestroySceneObjects(Scene& s) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded(s);
+    for (size_t i = 0; i < s.systems_.size(); ++i)
+        if (auto& sys = s.systems_[i]) sys->OnSceneUnloading();
     for (GameObject* root : s.GetRootGameObjects()) {
         Ref<GameObject> r(root);
         if (r) DestroyNow(root);

@@ -16,6 +16,7 @@ public:
     virtual void Update(float /*dt*/) {}     // after the components' Update (navigation agents)
     virtual void Animate(float /*dt*/) {}    // after the routines (animators and their events)
     virtual void LateUpdate(float /*dt*/) {}  // after the components' LateUpdate
+    virtual void OnSceneUnloading() {}        // before the scene's objects are destroyed
 };
 
 class Scene {

@@ -20,14 +20,6 @@ btDefaultCollisionConstructionInfo PoolInfo(int poolSize) {
     return info;
 }
 
-// Tells a world that its scene is being torn down, so no handler runs during the teardown.
-class PhysicsUnloadHook final : public EngineSystem {
-public:
-    void OnSceneUnloaded(Scene& s) override {
-        if (auto* w = s.FindSystem<PhysicsWorld>()) w->BeginUnload();
-    }
-};
-
 uint64_t ChainHash(const Transform& t) {
     uint64_t h = 1469598103934665603ull;
     for (const Transform* p = t.parent(); p; p = p->parent()) {
@@ -116,7 +108,7 @@ PhysicsWorld::~PhysicsWorld() {
             c->gameObject().scene().GetSystem<PhysicsWorld>().Register(*c);
 }
 
-void PhysicsWorld::BeginUnload() {
+void PhysicsWorld::OnSceneUnloading() {
     unloading_ = true;
     events_.clear();
     touching_.clear();
@@ -486,16 +478,7 @@ void PhysicsWorld::Flush() {
 
 // ---- stepping -----------------------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep(float dt) {
-    // Installed here rather than at creation: the fixed step never runs inside the engine's own
-    // walk over its systems, so adding one cannot disturb it.
-    Engine& engine = Engine::Get();
-    if (hookEngine_ != &engine) {
-        if (!engine.GetSystem<PhysicsUnloadHook>()) engine.AddSystem<PhysicsUnloadHook>();
-        hookEngine_ = &engine;
-    }
-    Step(dt);
-}
+void PhysicsWorld::FixedStep(float dt) { Step(dt); }
 
 void PhysicsWorld::Simulate(float dt) {
     Step(dt);

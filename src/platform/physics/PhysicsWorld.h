@@ -67,7 +67,7 @@ public:
     size_t touchingPairCount() const { return touching_.size(); }
 
     // The scene is going: no more contact calls, nothing left to report.
-    void BeginUnload();
+    void OnSceneUnloading() override;
 
     struct Impl;
 
@@ -162,7 +162,5 @@ private:
     bool stepping_ = false;
     bool dispatching_ = false;
     bool unloading_ = false;
-    bool* destroyedFlag_ = nullptr;
-    const void* hookEngine_ = nullptr;  // the engine our unload hook is installed in  // set when the world
-                                        // goes while it is calling handlers
+    bool* destroyedFlag_ = nullptr;  // set when the world goes while it is calling handlers
 };

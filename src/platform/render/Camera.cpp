@@ -120,3 +120,13 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     return ScreenToWorldPoint(ViewportToScreen(viewport));
 }
+
+Transform* Camera::mainTransform() {
+    Camera* c = main();
+    return c ? &c->transform() : nullptr;
+}
+
+Vector3 Camera::MainWorldToScreenPoint(const Vector3& world) {
+    const Camera* c = main();
+    return c ? c->WorldToScreenPoint(world) : world;
+}

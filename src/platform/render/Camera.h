@@ -23,6 +23,11 @@ public:
 
     // The enabled camera tagged "MainCamera", else the first enabled one; null when none is.
     static Camera* main();
+    // The main camera's transform, or null when the scene has no camera.
+    static Transform* mainTransform();
+    // Screen pixels of a world point seen by the main camera; the point itself without a camera
+    // (headless tools), so a caller always has somewhere to start an effect from.
+    static Vector3 MainWorldToScreenPoint(const Vector3& world);
     // The camera the frame is drawn from: the enabled one of highest depth (earliest on a tie).
     static Camera* view();
     // Enabled cameras in the order they were enabled.

@@ -5,6 +5,7 @@
 
 #include "ChapterFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/render/gl/PixelImage.h"
@@ -167,4 +168,29 @@ TEST_F(Shots, ThePunishedPlayerWatchesHerFaceAsTheSlapComes) {
     EXPECT_GT(face.z, 0) << "she is in front of the camera";
     EXPECT_NEAR(face.x, kW * 0.5f, kW * 0.25f);
     EXPECT_NEAR(face.y, kH * 0.5f, kH * 0.3f) << "her face, not her shins, fills the view";
+}
+
+TEST_F(Shots, TheWipeOpensOntoTheLoadingScreen) {
+    QuietClass();
+    Frames(10);
+    GameManager& gm = GameManager::Instance();
+    ScreenTransition& wipe = *gm.transitionAnimator;
+    gm.AddPoint(200);
+    // Halfway open again after the dark moment.
+    ASSERT_TRUE(RunUntil(2, [&] { return wipe.coverage() >= 1.f; }));
+    ASSERT_TRUE(RunUntil(1, [&] { return wipe.coverage() < 0.6f; }));
+    const PixelImage img = Shoot("handover");
+    // What the open part shows is the overlay's blue, not the warm classroom (the wall, the floor,
+    // the desks) and not the HUD's orange bar.
+    int warm = 0, blue = 0;
+    for (int y = 0; y < img.height; y += 4) {
+        for (int x = 0; x < img.width; x += 4) {
+            const uint8_t* p = img.At(x, y);
+            warm += p[0] > p[2] + 40;
+            blue += p[2] > p[0] + 40;
+        }
+    }
+    const int samples = (img.width / 4) * (img.height / 4);
+    EXPECT_GT(blue, samples / 5) << "the loading overlay shows where the wipe has opened";
+    EXPECT_LT(warm, samples / 200) << "the classroom shows through the opening";
 }

@@ -173,6 +173,10 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         Label(p, "Max", kTopLeft, {622, -108}, {130, 36}, "/ 200", 28, Color(1, 1, 1, 0.6f), TextAlign::Left);
         ui.teacherStatusText =
             &Label(p, "Mood", kTopLeft, {174, -112}, {440, 48}, "Calm", 40, Color(0, 1, 0), TextAlign::Left);
+        // The mood colours are the teacher's (pure blue for "Furious"): a light rim keeps the
+        // darker ones readable on the dark panel.
+        ui.teacherStatusText->outlineColor = Color(1, 1, 1, 0.9f);
+        ui.teacherStatusText->outlineWidth = 3;
     }
 
     // ---- Coins and settings, top right.

@@ -12,6 +12,7 @@
 #include "platform/render/gl/RenderDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/Ball.h"
 #include "screens/PopupBusted.h"
 
@@ -193,4 +194,27 @@ TEST_F(Shots, TheWipeOpensOntoTheLoadingScreen) {
     const int samples = (img.width / 4) * (img.height / 4);
     EXPECT_GT(blue, samples / 5) << "the loading overlay shows where the wipe has opened";
     EXPECT_LT(warm, samples / 200) << "the classroom shows through the opening";
+}
+
+TEST_F(Shots, FuriousReadsOnTheDarkPanel) {
+    QuietClass();
+    Frames(10);
+    GameManager::Instance().AddPoint(130);
+    Seconds(0.8f);
+    UIManager& ui = *GameManager::Instance().uiManager;
+    ASSERT_EQ(ui.teacherStatusText->text(), "Furious");
+    const PixelImage img = Shoot("furious");
+    // The mood word keeps its pure blue, and a light rim round it stands out from the dark panel.
+    const Rect word = ui.teacherStatusText->rectTransform()->GetScreenRect();
+    const float width = MeasureTextWidth("Furious", ui.teacherStatusText->fontSize * word.h / 48, true);
+    int blue = 0, light = 0;
+    for (float y = word.y; y < word.yMax(); y += 1) {
+        for (float x = word.x; x < word.x + width; x += 1) {
+            const RenderColor c = At(img, {x, y});
+            blue += c.z > 0.8f && c.x < 0.3f && c.y < 0.3f;
+            light += c.x > 0.75f && c.y > 0.75f && c.z > 0.75f;
+        }
+    }
+    EXPECT_GT(blue, 150) << "the word in the mood's blue";
+    EXPECT_GT(light, 150) << "and its rim";
 }

@@ -196,6 +196,43 @@ TEST_F(Shots, TheWipeOpensOntoTheLoadingScreen) {
     EXPECT_LT(warm, samples / 200) << "the classroom shows through the opening";
 }
 
+TEST_F(Shots, HerChatBubbleKeepsClearOfTheAngerPanel) {
+    QuietClass();
+    Frames(10);
+    UIManager& ui = *GameManager::Instance().uiManager;
+    const Rect panel =
+        ui.transform().Find("AngerPanel")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    BossBehaviour& b = *Teacher().bossBehaviour;
+    // Turn and tip the view until her bubble point sits under the anger panel, as it does when
+    // she walks up close on the player's left.
+    const Vector2 target{panel.x + panel.w * 0.4f, panel.y - 10};  // her head just below the panel
+    const float yaw = YawToTeacher();
+    float best = 1e9f, bestTurn = 0, bestPitch = 0;
+    for (float turn = 0; turn <= 40; turn += 0.5f) {
+        for (float pitch = -40; pitch <= 0; pitch += 0.5f) {
+            Look(yaw + turn, pitch);
+            const Vector3 p = Camera::main()->WorldToScreenPoint(b.boxChat->transform().position());
+            const float d = glm::distance(Vector2(p), target);
+            if (p.z > 0 && d < best) best = d, bestTurn = turn, bestPitch = pitch;
+        }
+    }
+    ASSERT_LT(best, 30) << "no view puts her under the panel";
+    Look(yaw + bestTurn, bestPitch);
+    b.boxChatText->text("You think this is funny?!");
+    b.boxChat->SetActive(true);
+    Frames(1);
+    const PixelImage img = Shoot("bubble");
+    const Rect bubble =
+        ui.transform().Find("ChatBubble/Bubble")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_FALSE(bubble.x < panel.xMax() && bubble.xMax() > panel.x && bubble.y < panel.yMax() &&
+                 bubble.yMax() > panel.y);
+    // Both are on the picture: the bubble's white and the panel's dark.
+    const RenderColor white = At(img, {bubble.x + 12, bubble.center().y});
+    EXPECT_GT(white.x + white.y + white.z, 2.6f);
+    const RenderColor dark = At(img, {panel.x + panel.w * 0.95f, panel.center().y});
+    EXPECT_LT(dark.x + dark.y + dark.z, 1.2f);
+}
+
 TEST_F(Shots, FuriousReadsOnTheDarkPanel) {
     QuietClass();
     Frames(10);

@@ -37,15 +37,23 @@ void GameManager::AddPoint(int point) {
         return;
     }
     transition->gameObject().SetActive(true);
+    // The overlay goes up behind the dark screen, so the wipe opens onto it and not back onto the
+    // classroom; game time still runs until the wipe has finished.
+    coveredListener_ = transition->onCovered.Add(*this, [this] { ShowLoadingScreen(); });
     transitionListener_ = transition->onTransitionEnd.Add(*this, [this] { OnTransitionEnd(); });
     transition->Play();
+}
+
+void GameManager::ShowLoadingScreen() {
+    if (UIManager* ui = uiManager.get())
+        if (LoadingCanvas* loading = ui->loadingCanvas.get()) loading->gameObject().SetActive(true);
 }
 
 void GameManager::OnTransitionEnd() {
     Time::timeScale(0);
     LoadingCanvas* loading = nullptr;
     if (UIManager* ui = uiManager.get()) loading = ui->loadingCanvas.get();
-    if (loading) loading->gameObject().SetActive(true);
+    if (loading) loading->gameObject().SetActive(true);  // already up if a wipe covered the screen
     asyncLoadBossFight = SceneManager::LoadSceneAsync("Boss Fighter " + std::to_string(currentChapter));
     if (asyncLoadBossFight) asyncLoadBossFight->allowSceneActivation = false;
     if (!asyncLoadBossFight) {
@@ -60,6 +68,7 @@ void GameManager::OnTransitionEnd() {
         asyncLoadBossFight->allowSceneActivation = true;
     }
     if (ScreenTransition* transition = transitionAnimator.get()) {
+        transition->onCovered.Remove(coveredListener_);
         transition->onTransitionEnd.Remove(transitionListener_);
         transition->gameObject().SetActive(false);
     }

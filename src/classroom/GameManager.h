@@ -32,8 +32,10 @@ public:
     bool handOverStarted() const { return handOverStarted_; }
 
 private:
+    void ShowLoadingScreen();
     void OnTransitionEnd();
 
     bool handOverStarted_ = false;
+    int coveredListener_ = 0;
     int transitionListener_ = 0;
 };

@@ -95,7 +95,9 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
     moods.ui = &ui;
     hud.ui = &ui;
 
-    // ---- The teacher's chat bubble, under everything else.
+    // ---- The teacher's chat bubble, under everything else; it keeps out from under the panels
+    // it is told of below.
+    ChatBubbleView* chatView = nullptr;
     {
         GameObject& follower = GameObject::Create("ChatBubble", &canvas);
         auto& rt = follower.AddComponent<RectTransform>();
@@ -115,6 +117,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         auto& view = follower.AddComponent<ChatBubbleView>();
         view.anchor = chatAnchor;
         view.bubble = &bubble.gameObject();
+        view.tail = &tail.transform();
+        chatView = &view;
         bubble.gameObject().SetActive(false);
     }
 
@@ -173,6 +177,11 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         Label(p, "Max", kTopLeft, {622, -108}, {130, 36}, "/ 200", 28, Color(1, 1, 1, 0.6f), TextAlign::Left);
         ui.teacherStatusText =
             &Label(p, "Mood", kTopLeft, {174, -112}, {440, 48}, "Calm", 40, Color(0, 1, 0), TextAlign::Left);
+        // The mood colours are the teacher's (pure blue for "Furious"): a light rim keeps the
+        // darker ones readable on the dark panel.
+        ui.teacherStatusText->outlineColor = Color(1, 1, 1, 0.9f);
+        ui.teacherStatusText->outlineWidth = 3;
+        chatView->keepClearOf.push_back(panel.rectTransform());
     }
 
     // ---- Coins and settings, top right.
@@ -199,6 +208,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ad.raycastTarget = false;
         Label(ad.transform(), "Text", kCenter, {0, 0}, {52, 24}, "AD", 18, Color(0.3f, 0.2f, 0.05f));
         ui.add200CoinButton = &MakeButton(add);
+        chatView->keepClearOf.push_back(settings.rectTransform());
+        chatView->keepClearOf.push_back(panel.rectTransform());
     }
 
     // ---- The ad-break countdown, top centre; the ad service shows it.
@@ -209,6 +220,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
                                  Palette::kTextLight);
         panel.gameObject().SetActive(false);
         ui.adsBreakObject = &panel.gameObject();
+        chatView->keepClearOf.push_back(panel.rectTransform());
     }
 
     // ---- The throw button, bottom right under the thumb.
@@ -223,6 +235,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
             .raycastTarget = false;
         Label(face.transform(), "Text", kCenter, {0, -60}, {260, 60}, "THROW", 50, Palette::kTextLight);
         hud.throwButton = &MakeButton(rim);
+        chatView->keepClearOf.push_back(rim.rectTransform());
     }
 
     // ---- Settings panel (a simple one until the real settings screen).

@@ -58,6 +58,27 @@ TEST_F(GameManagerTest, PointsReachingTwoHundredHandOverToTheBossFight) {
     }
 }
 
+TEST_F(GameManagerTest, TheWipeOpensOntoTheLoadingScreenNeverBackOntoTheClassroom) {
+    GameObject& loading = ui->loadingCanvas->gameObject();
+    Frames(1);
+    gm->AddPoint(200);
+    bool covered = false;
+    int frame = 0;
+    for (; frame < 600; ++frame) {
+        Frames(1);
+        if (ActiveScene() != "Test") break;  // the chapter, its wipe and its overlay are gone
+        // What the frame shows: the wipe only while its object is on and it plays.
+        const float wipe = transition->gameObject().activeInHierarchy() ? transition->coverage() : 0.f;
+        if (wipe >= 1.f) covered = true;
+        if (covered && wipe < 1.f) {
+            ASSERT_TRUE(loading.activeInHierarchy())
+                << "frame " << frame << ": the wipe is " << 100 * (1 - wipe) << " % open on the classroom";
+        }
+    }
+    EXPECT_TRUE(covered) << "the screen went dark";
+    EXPECT_EQ(ActiveScene(), "Boss Fighter 1");
+}
+
 TEST_F(ChapterTwoTest, TheMonkeyChapterHandsOverToItsOwnBossFight) {
     gm->AddPoint(200);
     Seconds(3.5f);

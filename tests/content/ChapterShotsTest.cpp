@@ -5,12 +5,14 @@
 
 #include "ChapterFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "player/Ball.h"
 #include "screens/PopupBusted.h"
 
@@ -167,4 +169,89 @@ TEST_F(Shots, ThePunishedPlayerWatchesHerFaceAsTheSlapComes) {
     EXPECT_GT(face.z, 0) << "she is in front of the camera";
     EXPECT_NEAR(face.x, kW * 0.5f, kW * 0.25f);
     EXPECT_NEAR(face.y, kH * 0.5f, kH * 0.3f) << "her face, not her shins, fills the view";
+}
+
+TEST_F(Shots, TheWipeOpensOntoTheLoadingScreen) {
+    QuietClass();
+    Frames(10);
+    GameManager& gm = GameManager::Instance();
+    ScreenTransition& wipe = *gm.transitionAnimator;
+    gm.AddPoint(200);
+    // Halfway open again after the dark moment.
+    ASSERT_TRUE(RunUntil(2, [&] { return wipe.coverage() >= 1.f; }));
+    ASSERT_TRUE(RunUntil(1, [&] { return wipe.coverage() < 0.6f; }));
+    const PixelImage img = Shoot("handover");
+    // What the open part shows is the overlay's blue, not the warm classroom (the wall, the floor,
+    // the desks) and not the HUD's orange bar.
+    int warm = 0, blue = 0;
+    for (int y = 0; y < img.height; y += 4) {
+        for (int x = 0; x < img.width; x += 4) {
+            const uint8_t* p = img.At(x, y);
+            warm += p[0] > p[2] + 40;
+            blue += p[2] > p[0] + 40;
+        }
+    }
+    const int samples = (img.width / 4) * (img.height / 4);
+    EXPECT_GT(blue, samples / 5) << "the loading overlay shows where the wipe has opened";
+    EXPECT_LT(warm, samples / 200) << "the classroom shows through the opening";
+}
+
+TEST_F(Shots, HerChatBubbleKeepsClearOfTheAngerPanel) {
+    QuietClass();
+    Frames(10);
+    UIManager& ui = *GameManager::Instance().uiManager;
+    const Rect panel =
+        ui.transform().Find("AngerPanel")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    BossBehaviour& b = *Teacher().bossBehaviour;
+    // Turn and tip the view until her bubble point sits under the anger panel, as it does when
+    // she walks up close on the player's left.
+    const Vector2 target{panel.x + panel.w * 0.4f, panel.y - 10};  // her head just below the panel
+    const float yaw = YawToTeacher();
+    float best = 1e9f, bestTurn = 0, bestPitch = 0;
+    for (float turn = 0; turn <= 40; turn += 0.5f) {
+        for (float pitch = -40; pitch <= 0; pitch += 0.5f) {
+            Look(yaw + turn, pitch);
+            const Vector3 p = Camera::main()->WorldToScreenPoint(b.boxChat->transform().position());
+            const float d = glm::distance(Vector2(p), target);
+            if (p.z > 0 && d < best) best = d, bestTurn = turn, bestPitch = pitch;
+        }
+    }
+    ASSERT_LT(best, 30) << "no view puts her under the panel";
+    Look(yaw + bestTurn, bestPitch);
+    b.boxChatText->text("You think this is funny?!");
+    b.boxChat->SetActive(true);
+    Frames(1);
+    const PixelImage img = Shoot("bubble");
+    const Rect bubble =
+        ui.transform().Find("ChatBubble/Bubble")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    EXPECT_FALSE(bubble.x < panel.xMax() && bubble.xMax() > panel.x && bubble.y < panel.yMax() &&
+                 bubble.yMax() > panel.y);
+    // Both are on the picture: the bubble's white and the panel's dark.
+    const RenderColor white = At(img, {bubble.x + 12, bubble.center().y});
+    EXPECT_GT(white.x + white.y + white.z, 2.6f);
+    const RenderColor dark = At(img, {panel.x + panel.w * 0.95f, panel.center().y});
+    EXPECT_LT(dark.x + dark.y + dark.z, 1.2f);
+}
+
+TEST_F(Shots, FuriousReadsOnTheDarkPanel) {
+    QuietClass();
+    Frames(10);
+    GameManager::Instance().AddPoint(130);
+    Seconds(0.8f);
+    UIManager& ui = *GameManager::Instance().uiManager;
+    ASSERT_EQ(ui.teacherStatusText->text(), "Furious");
+    const PixelImage img = Shoot("furious");
+    // The mood word keeps its pure blue, and a light rim round it stands out from the dark panel.
+    const Rect word = ui.teacherStatusText->rectTransform()->GetScreenRect();
+    const float width = MeasureTextWidth("Furious", ui.teacherStatusText->fontSize * word.h / 48, true);
+    int blue = 0, light = 0;
+    for (float y = word.y; y < word.yMax(); y += 1) {
+        for (float x = word.x; x < word.x + width; x += 1) {
+            const RenderColor c = At(img, {x, y});
+            blue += c.z > 0.8f && c.x < 0.3f && c.y < 0.3f;
+            light += c.x > 0.75f && c.y > 0.75f && c.z > 0.75f;
+        }
+    }
+    EXPECT_GT(blue, 150) << "the word in the mood's blue";
+    EXPECT_GT(light, 150) << "and its rim";
 }

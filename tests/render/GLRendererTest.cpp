@@ -203,6 +203,58 @@ TEST_F(GLRendererTest, TextLandsWhereLayoutPutsIt) {
     EXPECT_EQ(renderer_->stats().uiTexts, 1u);
 }
 
+TEST_F(GLRendererTest, TextOutlineRimsTheGlyphsAndTheShadowFallsUnderThem) {
+    const Rect rect{20, 100, 280, 60};
+    std::vector<PlacedGlyph> glyphs;
+    LayoutText("Furious", {rect, 36, TextAlign::Center, TextVAlign::Middle, true}, glyphs);
+    ASSERT_FALSE(glyphs.empty());
+    // Pixels of a colour, and how many of them lie outside the glyph boxes moved by `shift` and
+    // grown by `grow`.
+    struct Count {
+        int all = 0, outside = 0;
+    };
+    const auto count = [&](const PixelImage& img, auto is, glm::vec2 shift, float grow) {
+        Count n;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const RenderColor c = At(img, {x, y});
+                if (!is(c)) continue;
+                ++n.all;
+                const float ux = x + 0.5f - shift.x, uy = y + 0.5f - shift.y;
+                bool in = false;
+                for (const PlacedGlyph& g : glyphs)
+                    in |= ux >= g.x0 - grow && ux <= g.x1 + grow && uy >= g.y0 - grow && uy <= g.y1 + grow;
+                n.outside += !in;
+            }
+        }
+        return n;
+    };
+    const auto blue = [](const RenderColor& c) { return c.z > 0.8f && c.x < 0.2f && c.y < 0.2f; };
+    const auto white = [](const RenderColor& c) { return c.x > 0.8f && c.y > 0.8f && c.z > 0.8f; };
+    const auto red = [](const RenderColor& c) { return c.x > 0.5f && c.y < 0.2f && c.z < 0.2f; };
+
+    UiDraw& t = frame_.AddText(rect, "Furious", 36, RenderColor(0, 0, 1, 1), TextAlign::Center, true);
+    const PixelImage plain = Draw();
+    EXPECT_EQ(count(plain, white, {0, 0}, 0).all, 0);
+    const int letters = count(plain, blue, {0, 0}, 0).all;
+    ASSERT_GT(letters, 200);
+
+    t.outlineWidth = 3;
+    t.outlineColor = RenderColor(1, 1, 1, 1);
+    const PixelImage rimmed = Draw();
+    const Count rim = count(rimmed, white, {0, 0}, 3.5f);
+    EXPECT_GT(rim.all, letters / 2) << "a white rim round the blue letters";
+    EXPECT_EQ(rim.outside, 0) << "no wider than asked";
+    EXPECT_GT(count(rimmed, blue, {0, 0}, 0).all, letters * 2 / 3) << "the letters stay blue, on top";
+
+    t.outlineWidth = 0;
+    t.shadowOffset = {5, -5};
+    t.shadowColor = RenderColor(1, 0, 0, 1);
+    const Count shadow = count(Draw(), red, {5, -5}, 0.5f);
+    EXPECT_GT(shadow.all, letters / 4) << "the shadow shows beside the letters";
+    EXPECT_EQ(shadow.outside, 0) << "moved by the offset";
+}
+
 TEST_F(GLRendererTest, TexturesShowTheRightWayUp) {
     // 2x2, first row on top: red, green / blue, white.
     const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};

@@ -53,6 +53,39 @@ TEST_F(RenderSceneTest, TransitionCoversThenUncoversAndEndsOnce) {
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(RenderSceneTest, TransitionReportsTheCoveredScreenOnceOnItsFirstDarkFrame) {
+    ScreenTransition& t = GameObject::Create("transition").AddComponent<ScreenTransition>();
+    int covers = 0, ends = 0;
+    float coverageWhenCovered = 0;
+    t.onCovered.Add([&] {
+        ++covers;
+        coverageWhenCovered = t.coverage();
+        EXPECT_EQ(ends, covers - 1) << "one cover for each run, before its end";
+    });
+    t.onTransitionEnd.Add([&] {
+        ++ends;
+        EXPECT_EQ(covers, ends) << "covered before the end";
+    });
+    t.Play();
+    float before = 0;
+    while (covers == 0 && t.isPlaying()) {
+        before = t.coverage();
+        Frames(1);
+    }
+    EXPECT_LT(before, 1.f) << "not a frame late";
+    EXPECT_EQ(coverageWhenCovered, 1.f);
+    Seconds(1.2f);
+    EXPECT_EQ(covers, 1);
+    EXPECT_EQ(ends, 1);
+
+    // One long frame past the whole wipe still reports both, in order.
+    t.coverTime = t.holdTime = t.uncoverTime = 0.05f;
+    t.Play();
+    Frames(1, 0.25f);
+    EXPECT_EQ(covers, 2);
+    EXPECT_EQ(ends, 2);
+}
+
 TEST_F(RenderSceneTest, TransitionDrawsOverTheUi) {
     GameObject& go = GameObject::Create("transition");
     ScreenTransition& t = go.AddComponent<ScreenTransition>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 #include <string>
 
@@ -170,4 +171,77 @@ TEST(UiGeometry, RotationAndGradient) {
         EXPECT_EQ(v.color[0], top ? 255 : 0);
         EXPECT_EQ(v.color[2], top ? 0 : 255);
     }
+}
+
+TEST(UiGeometry, TextOutlineCopiesRingTheGlyphsWithoutGaps) {
+    glm::vec2 out[kMaxOutlineOffsets];
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float none : {0.f, -2.f, nan}) EXPECT_EQ(TextOutlineOffsets(none, out), 0) << none;
+    for (float width : {1.f, 2.f, 3.f, 8.f, 1e9f}) {
+        SCOPED_TRACE(width);
+        const int n = TextOutlineOffsets(width, out);
+        ASSERT_GE(n, 8);
+        ASSERT_LE(n, kMaxOutlineOffsets);
+        const float w = std::min(width, kMaxOutlineWidth);
+        float outer = 0;
+        int ring = 0;
+        for (int i = 0; i < n; ++i) {
+            const float r = glm::length(out[i]);
+            EXPECT_LE(r, w + 1e-3f);
+            outer = std::max(outer, r);
+            ring += std::abs(r - w) < 1e-3f;
+        }
+        EXPECT_NEAR(outer, w, 1e-3f) << "the rim is as wide as asked, at most the cap";
+        // Neighbours on the outer ring at most 2 pixels apart, so no thin stroke slips between.
+        EXPECT_LE(glm::two_pi<float>() * w / ring, 2.f + 1e-3f);
+    }
+}
+
+TEST(UiGeometry, TextDrawsItsShadowThenItsOutlineThenItsGlyphs) {
+    const PlacedGlyph glyphs[] = {{'A', 10, 10, 30, 40}, {'B', 32, 10, 52, 40}, {' ', 54, 10, 60, 40}};
+    const glm::vec4 uvs[] = {
+        {0, 0, 0.1f, 0.1f}, {0.1f, 0, 0.2f, 0.1f}, {0, 0, 0, 0}};  // no bitmap for the space
+    UiDraw d;
+    d.kind = UiDraw::Kind::Text;
+    d.color = RenderColor(0, 0, 1, 1);
+    UiMesh mesh;
+    AppendUiText(mesh, d, glyphs, uvs);
+    ASSERT_EQ(mesh.vertices.size(), 8u) << "plain text: one quad per drawn glyph";
+    EXPECT_EQ(mesh.vertices[0].color[2], 255);
+    EXPECT_EQ(mesh.vertices[0].pos, glm::vec2(10, 10));
+
+    d.outlineWidth = 2;
+    d.outlineColor = RenderColor(1, 1, 1, 1);
+    d.shadowOffset = {3, -4};
+    d.shadowColor = RenderColor(0, 0, 0, 0.5f);
+    glm::vec2 rim[kMaxOutlineOffsets];
+    const size_t rims = static_cast<size_t>(TextOutlineOffsets(2, rim));
+    mesh.clear();
+    AppendUiText(mesh, d, glyphs, uvs);
+    const size_t copies = rims + 1;  // the shadow is of the rimmed text
+    ASSERT_EQ(mesh.vertices.size(), 8u * (copies + rims + 1));
+    const auto quad = [&](size_t q) { return mesh.vertices.begin() + static_cast<std::ptrdiff_t>(8 * q); };
+    for (size_t c = 0; c < copies + rims + 1; ++c) {
+        const UiVertex& v = *quad(c);
+        const char* layer = c < copies ? "shadow" : c < copies + rims ? "outline" : "glyphs";
+        SCOPED_TRACE(layer);
+        const uint8_t want[3][4] = {{0, 0, 0, 128}, {255, 255, 255, 255}, {0, 0, 255, 255}};
+        const int k = c < copies ? 0 : c < copies + rims ? 1 : 2;
+        for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(v.color[ch], want[k][ch], 1) << c;
+        // Every copy is the first glyph moved: by the shadow offset (plus a rim offset), by a
+        // rim offset, or not at all.
+        glm::vec2 move = v.pos - glm::vec2(10, 10);
+        if (k == 0) move -= d.shadowOffset;
+        EXPECT_LE(glm::length(move), 2 + 1e-3f);
+        if (k == 2) {
+            EXPECT_EQ(move, glm::vec2(0));
+        }
+    }
+    EXPECT_EQ(mesh.vertices.back().color[3], 255) << "the glyphs come last, on top";
+
+    d.outlineColor.w = 0;
+    d.shadowOffset = {0, 0};
+    mesh.clear();
+    AppendUiText(mesh, d, glyphs, uvs);
+    EXPECT_EQ(mesh.vertices.size(), 8u) << "a see-through rim and an unmoved shadow draw nothing";
 }

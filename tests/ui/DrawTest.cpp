@@ -111,6 +111,39 @@ TEST_F(UiTest, TextGoesIntoTheFrameScaledWithTheCanvas) {
     EXPECT_GT(a.preferredWidth(), 0.0f);
 }
 
+TEST_F(UiTest, TextOutlineAndShadowGoIntoTheFrameScaledAndFadedWithTheText) {
+    GameObject& canvas = MakeCanvas();
+    auto& rt = MakeRect(canvas, "mood", {0, 1}, {10, -10}, {300, 60});
+    Text& t = rt.gameObject().AddComponent<Text>();
+    t.text("Furious");
+    t.color(Color(0, 0, 1, 0.5f));
+    Text& plain = MakeRect(canvas, "plain", {0, 0}, {10, 10}, {300, 60}).gameObject().AddComponent<Text>();
+    plain.text("Calm");
+    plain.outlineWidth = 3;
+    plain.outlineColor = Color(1, 1, 1, 0);  // a see-through rim is no rim
+
+    const RenderFrame& off = Draw({1280, 720});
+    ASSERT_EQ(off.ui.size(), 2u);
+    for (const UiDraw& d : off.ui) {
+        EXPECT_EQ(d.outlineWidth, 0.f) << off.TextOf(d);
+        EXPECT_EQ(d.shadowOffset, glm::vec2(0)) << off.TextOf(d);
+    }
+
+    t.outlineWidth = 3;
+    t.outlineColor = Color(1, 1, 1, 0.8f);
+    t.shadowOffset = {3, -6};
+    t.shadowColor = Color(0, 0, 0, 0.6f);
+    const UiDraw& d = Draw({1280, 720}).ui.at(0);
+    // Canvas units become pixels (2/3 at 1280x720), and the effects fade with the text.
+    EXPECT_NEAR(d.outlineWidth, 2, 1e-4);
+    EXPECT_NEAR(d.shadowOffset.x, 2, 1e-4);
+    EXPECT_NEAR(d.shadowOffset.y, -4, 1e-4);
+    EXPECT_NEAR(d.outlineColor.w, 0.4f, 1e-5);
+    EXPECT_NEAR(d.shadowColor.w, 0.3f, 1e-5);
+    EXPECT_EQ(glm::vec3(d.outlineColor), glm::vec3(1, 1, 1));
+    EXPECT_EQ(glm::vec3(d.color), glm::vec3(0, 0, 1)) << "the text keeps its own colour";
+}
+
 TEST_F(UiTest, RotatedElementsDrawRotatedAboutTheirCentre) {
     GameObject& canvas = MakeCanvas();
     auto& needle = MakeRect(canvas, "needle", {0.5f, 0.5f}, {100, 0}, {200, 20});

@@ -36,6 +36,7 @@ float ScreenTransition::totalTime() const {
 void ScreenTransition::Play() {
     elapsed_ = 0;
     playing_ = true;
+    coveredSent_ = false;
 }
 
 void ScreenTransition::Stop() {
@@ -45,6 +46,13 @@ void ScreenTransition::Stop() {
 void ScreenTransition::Update() {
     if (!playing_) return;
     elapsed_ += Time::unscaledDeltaTime();
+    // Before the end check: a long frame that jumps past the whole wipe still reports the cover
+    // first, and this frame draws whatever the callbacks put up.
+    if (!coveredSent_ && elapsed_ >= Positive(coverTime)) {
+        coveredSent_ = true;
+        onCovered.Invoke();
+        if (!playing_ || !coveredSent_) return;  // stopped or restarted by a callback
+    }
     if (elapsed_ < totalTime()) return;
     playing_ = false;
     onTransitionEnd.Invoke();

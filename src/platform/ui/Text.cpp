@@ -13,4 +13,12 @@ void Text::Emit(RenderFrame& frame, const UiDrawContext& ctx) const {
     UiDraw& d = frame.AddText(ctx.rect, text_, fontSize * ctx.pixelScale, c, alignment, bold);
     d.valign = verticalAlignment;
     d.wrap = wrap;
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        d.outlineWidth = outlineWidth * ctx.pixelScale;
+        d.outlineColor = ToRenderColor(outlineColor, c.w);
+    }
+    if ((shadowOffset.x != 0 || shadowOffset.y != 0) && shadowColor.a > 0) {
+        d.shadowOffset = shadowOffset * ctx.pixelScale;
+        d.shadowColor = ToRenderColor(shadowColor, c.w);
+    }
 }

@@ -19,6 +19,13 @@ public:
     TextVAlign verticalAlignment = TextVAlign::Middle;
     bool bold = false;
     bool wrap = false;  // break lines at spaces to fit the width
+    // A rim round the letters and a drop shadow under them, for a colour that is lost on its
+    // background; widths and offsets in own units, like fontSize. Each is off at 0. They fade
+    // with the text.
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
+    Color shadowColor{0, 0, 0, 0.5f};
+    Vector2 shadowOffset{0, 0};  // y up
 
     // Laid-out width of the text in own units, for fitting backgrounds to labels.
     float preferredWidth() const;

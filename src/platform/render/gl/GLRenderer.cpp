@@ -615,14 +615,14 @@ bool GLRenderer::BuildUi(const RenderFrame& frame) {
         TextLayoutParams p{d.rect, d.fontSize, d.align, d.valign, d.bold, d.wrap};
         LayoutText(font, text, p, glyphs_);
         const float px = std::clamp(std::round(d.fontSize), 1.0f, 1024.0f);
-        for (const PlacedGlyph& g : glyphs_) {
-            glm::vec4 uv;
-            if (!atlas_.Lookup(font, g.codepoint, px, uv)) {
+        glyphUvs_.resize(glyphs_.size());
+        for (size_t i = 0; i < glyphs_.size(); ++i) {
+            if (!atlas_.Lookup(font, glyphs_[i].codepoint, px, glyphUvs_[i])) {
                 atlasFull = true;
-                continue;
+                glyphUvs_[i] = glm::vec4(0.0f);
             }
-            if (uv.z > uv.x) AppendUiGlyph(uiMesh_, {g.x0, g.y0, g.x1, g.y1}, uv, d.color);
         }
+        AppendUiText(uiMesh_, d, glyphs_, glyphUvs_);
         ++stats_.uiTexts;
     }
     closeBatch();

@@ -125,6 +125,7 @@ private:
     UiMesh uiMesh_;
     std::vector<UiBatch> uiBatches_;
     std::vector<PlacedGlyph> glyphs_;
+    std::vector<glm::vec4> glyphUvs_;  // atlas uvs of glyphs_, looked up once for every copy
 
     bool warnedMesh_ = false, warnedTexture_ = false, warnedAtlas_ = false;
 };

@@ -102,6 +102,13 @@ struct UiDraw {
     TextVAlign valign = TextVAlign::Middle;
     bool bold = false;
     bool wrap = false;  // break lines at spaces to fit rect.w
+    // Under the glyphs, for text whose colour is lost on its background: a rim outlineWidth
+    // pixels wide all round, and a copy of the whole (rim included) moved by shadowOffset pixels,
+    // y up. Each is off at width or offset 0, or at alpha 0.
+    RenderColor outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth = 0.0f;
+    RenderColor shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 shadowOffset{0.0f};
 };
 
 struct RenderFrame {

@@ -137,3 +137,49 @@ void AppendUiGlyph(UiMesh& out, glm::vec4 r, glm::vec4 uv, const RenderColor& co
     }
     out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
+
+int TextOutlineOffsets(float width, std::span<glm::vec2, kMaxOutlineOffsets> out) {
+    if (!(width > 0.0f)) return 0;
+    width = std::min(width, kMaxOutlineWidth);
+    const bool inner = width > 2.0f;
+    const int innerCount = inner ? 8 : 0;
+    // A copy every 2 pixels of the ring's length, at least eight.
+    const int ring =
+        std::clamp(static_cast<int>(std::ceil(glm::pi<float>() * width)), 8, kMaxOutlineOffsets - innerCount);
+    int n = 0;
+    for (int i = 0; i < ring; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(ring);
+        out[n++] = {std::cos(a) * width, std::sin(a) * width};
+    }
+    for (int i = 0; i < innerCount; ++i) {
+        // Half a step round from the outer ring, so the two fill each other's gaps.
+        const float a =
+            glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(innerCount);
+        out[n++] = {std::cos(a) * width * 0.5f, std::sin(a) * width * 0.5f};
+    }
+    return n;
+}
+
+void AppendUiText(UiMesh& out, const UiDraw& d, std::span<const PlacedGlyph> glyphs,
+                  std::span<const glm::vec4> uvs) {
+    const size_t count = std::min(glyphs.size(), uvs.size());
+    const auto copy = [&](glm::vec2 o, const RenderColor& color) {
+        for (size_t i = 0; i < count; ++i) {
+            const PlacedGlyph& g = glyphs[i];
+            if (uvs[i].z > uvs[i].x)
+                AppendUiGlyph(out, {g.x0 + o.x, g.y0 + o.y, g.x1 + o.x, g.y1 + o.y}, uvs[i], color);
+        }
+    };
+    glm::vec2 rim[kMaxOutlineOffsets];
+    const int rims = d.outlineColor.w > 0.0f ? TextOutlineOffsets(d.outlineWidth, rim) : 0;
+    const glm::vec2 shadow = d.shadowOffset;
+    const bool shadowed = d.shadowColor.w > 0.0f && std::isfinite(shadow.x) && std::isfinite(shadow.y) &&
+                          (shadow.x != 0.0f || shadow.y != 0.0f);
+    if (shadowed) {
+        // The shadow of what is drawn on top, rim and all, so a wide rim does not hide it.
+        for (int i = 0; i < rims; ++i) copy(rim[i] + shadow, d.shadowColor);
+        copy(shadow, d.shadowColor);
+    }
+    for (int i = 0; i < rims; ++i) copy(rim[i], d.outlineColor);
+    copy({0.0f, 0.0f}, d.color);
+}

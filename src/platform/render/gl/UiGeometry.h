@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/render/gl/RenderFrame.h"
+#include "platform/render/gl/TextLayout.h"
 
 enum class UiMode : uint8_t { Solid = 0, Texture = 1, Glyph = 2 };
 
@@ -35,3 +37,18 @@ void AppendUiQuad(UiMesh& out, const UiDraw& quad, glm::vec4 uvRect = {0, 0, 1, 
 
 // Appends one glyph quad in pixels ((x0,y0) bottom-left) with atlas uvs (u0, v0 top, u1, v1).
 void AppendUiGlyph(UiMesh& out, glm::vec4 rect, glm::vec4 uvRect, const RenderColor& color);
+
+// Where the copies that make a text outline of `width` pixels go, round the glyphs: a ring at the
+// full width with copies at most 2 pixels apart, so thin strokes leave no gaps in the rim, and
+// for wide rims an inner ring, so small marks (dots, commas) get a solid rim too. Writes up to
+// kMaxOutlineOffsets into out and returns how many; none for a width of 0 or less (or not a
+// number).
+constexpr int kMaxOutlineOffsets = 36;
+constexpr float kMaxOutlineWidth = 8.0f;  // pixels; wider rims are drawn this wide
+int TextOutlineOffsets(float width, std::span<glm::vec2, kMaxOutlineOffsets> out);
+
+// Appends a laid-out text element: its shadow, then its outline, then the glyphs in the text's
+// colour (UiDraw's text fields say which are drawn). uvs runs parallel to glyphs; a glyph whose
+// uv rect is empty (not in the atlas) is skipped.
+void AppendUiText(UiMesh& out, const UiDraw& text, std::span<const PlacedGlyph> glyphs,
+                  std::span<const glm::vec4> uvs);

@@ -344,23 +344,26 @@ TEST_F(StudentClockTest, FifthSecondsBringSitDownsAndPranksAtTheirChancesWhateve
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(c.state));
         behaviour.currentState = c.state;
-        // Quarter-second frames: the clock counts whole seconds, and the run stays short.
+        // One frame a game second (quarter-second frames at four times the pace): the clock counts
+        // whole seconds, and the run stays short.
         const int first = manager->timeCount + 1;
+        Time::timeScale(4);
         const ClockLog log = Run(5 * kChecks, 0.25f);
-        int pranks = 0, sitDowns = 0, quiet = 0;
+        Time::timeScale(1);
+        int pranks = 0, sitDowns = 0, quiet = 0, between = 0;
         for (int second = first; second < first + 5 * kChecks; ++second) {
-            if (second % 5) continue;
             const int p = log.pranks.count(second) ? log.pranks.at(second) : 0;
             const int s = log.sitDowns.count(second) ? log.sitDowns.at(second) : 0;
+            if (second % 5) {
+                between += p + s;
+                continue;
+            }
             ASSERT_TRUE((s == 3 && p == 0) || (s == 0 && p <= 1)) << "second " << second;
             pranks += p;
             sitDowns += s == 3;
             quiet += p == 0 && s == 0;
         }
-        int anywhen = 0;
-        for (const auto& [second, n] : log.pranks) anywhen += n;
-        for (const auto& [second, n] : log.sitDowns) anywhen += n / 3;
-        EXPECT_EQ(anywhen, pranks + sitDowns) << "nothing between the fifth seconds";
+        EXPECT_EQ(between, 0) << "nothing between the fifth seconds";
         EXPECT_EQ(pranks + sitDowns + quiet, kChecks);
         EXPECT_TRUE(near(sitDowns, c.sitDown)) << sitDowns << " sit-downs";
         EXPECT_TRUE(near(pranks, c.prank)) << pranks << " pranks";

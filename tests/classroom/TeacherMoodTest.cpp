@@ -88,7 +88,7 @@ TEST_F(TeacherMoodTest, TwoEntriesInFiveChatAfterUpToThreeSecondsForThreeSeconds
     // One entry at a time: `Talking` right after it cancels the next change of the cycle, and leaves
     // the entry's chat running alone.
     constexpr int kEntries = 400;
-    constexpr float kFrame = 1.f / 60.f;
+    constexpr float kFrame = 0.1f;  // fine enough for waits of seconds, and the run stays short
     int chats = 0;
     double delays = 0;
     for (int i = 0; i < kEntries; ++i) {
@@ -96,7 +96,7 @@ TEST_F(TeacherMoodTest, TwoEntriesInFiveChatAfterUpToThreeSecondsForThreeSeconds
         behaviour->ChangeState(BossState::Talking);
         GameObject& bubble = *behaviour->boxChat;
         int shownAt = -1, hiddenAt = -1;
-        for (int frame = 1; frame <= 380; ++frame) {
+        for (int frame = 1; frame <= 61; ++frame) {
             engine->Step(kFrame);
             if (bubble.activeSelf() && shownAt < 0) shownAt = frame;
             if (!bubble.activeSelf() && shownAt >= 0 && hiddenAt < 0) hiddenAt = frame;

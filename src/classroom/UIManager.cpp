@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
@@ -90,7 +91,13 @@ void UIManager::SetAdsBreak(int time) {
 
 void UIManager::OnAdd200CoinButtonClick() {
     SoundManager::Instance().Click();
-    // rewarded ad: ManagerAds.ins.ShowRewarded(OnAdd200CoinRewarded) is wired with the ad service
+    if (showRewarded)
+        // The ad may pay out after this HUD is gone.
+        showRewarded([self = Ref<UIManager>(this)](bool rewarded) {
+            if (UIManager* ui = self.get()) ui->OnAdd200CoinRewarded(rewarded);
+        });
+    else
+        Log::Warning("UIManager: no ad service, so no rewarded advertisement for the 200 coins");
     Analytics::Current().LogEvent("REWARD_COINS_LEVEL_1");
 }
 

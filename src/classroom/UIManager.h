@@ -3,6 +3,7 @@
 // and +200 coins buttons, and the countdown that warns of an advertisement break. It also holds the
 // scene's panels, through which other parts of the game open them.
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     Ref<GameObject> adsBreakObject;  // the countdown panel; inactive at rest
     Ref<Text> adsBreakText;
     // The boss fight's screen elements (bF1UI) join this holder with the boss-fight screens.
+    // Shows a rewarded advertisement and calls back once it was watched; set by the ad service.
+    std::function<void(std::function<void(bool)>)> showRewarded;
 
     void Start() override;
     void OnDestroy() override;

@@ -261,6 +261,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             manager->listStudent.emplace_back(&Classmate({-1.0f + i, 0, 0}, 2, GesturesOnly()));
         Frames(1);
+        clockStart = Time::time();  // its first second starts with this frame
     }
     static ControllerPtr GesturesOnly() {
         auto c = std::make_shared<AnimatorController>("Pupil");
@@ -270,13 +271,14 @@ protected:
         c->AddState("Idle", nullptr);
         return c;
     }
-    ClockLog Run(int seconds) {
+    // Runs `seconds` more; the log counts seconds from the clock's start.
+    ClockLog Run(int seconds, float dt = 1.f / 60.f) {
         ClockLog log;
-        const double t0 = Time::time();
+        const double end = Time::time() + seconds + 0.5;
         int laughs = Laughs();
-        while (Time::time() < t0 + seconds + 0.5) {
-            Frames(1);
-            const int second = static_cast<int>(std::lround(Time::time() - t0));
+        while (Time::time() < end) {
+            Frames(1, dt);
+            const int second = static_cast<int>(std::lround(Time::time() - clockStart));
             int sat = 0;
             for (auto& s : manager->listStudent) {
                 log.pranks[second] += Took(*s, "Throw");
@@ -289,6 +291,7 @@ protected:
         return log;
     }
     StudentManager* manager = nullptr;
+    double clockStart = 0;
 };
 
 }  // namespace
@@ -317,21 +320,52 @@ TEST_F(StudentClockTest, EveryFifthSecondBringsASitDownOrAPrankAndEverySeventhAL
     EXPECT_EQ(manager->timeCount, 140);
 }
 
-TEST_F(StudentClockTest, AWatchingTeacherMakesPranksRarer) {
+TEST_F(StudentClockTest, FifthSecondsBringSitDownsAndPranksAtTheirChancesWhateverSheDoes) {
     GameObject& t = teacher->gameObject();
     BossBehaviour& behaviour = t.AddComponent<BossBehaviour>();
     teacher->bossBehaviour = &behaviour;
-    behaviour.currentState = BossState::Looking;
-    const ClockLog log = Run(500);
-    int pranks = 0, sitDowns = 0, quiet = 0;
-    for (int second = 5; second <= 500; second += 5) {
-        const int p = log.pranks.count(second) ? log.pranks.at(second) : 0;
-        const int s = log.sitDowns.count(second) ? log.sitDowns.at(second) : 0;
-        pranks += p;
-        sitDowns += s == 3;
-        quiet += p == 0 && s == 0;
+    // A sit-down 11 times in 100; otherwise a prank, unless she is watching the class, when only
+    // 40 in 100 of the rest bring one.
+    struct Case {
+        BossState state;
+        double sitDown, prank;
+    };
+    const Case cases[] = {
+        {BossState::Teaching, 0.11, 0.89},
+        {BossState::Looking, 0.11, 0.89 * 0.4},
+        {BossState::Finding, 0.11, 0.89 * 0.4},
+    };
+    constexpr int kChecks = 1000;
+    // Within four standard deviations of the expected count (a seeded run, so always the same).
+    auto near = [](int count, double chance) {
+        const double mean = kChecks * chance;
+        return std::abs(count - mean) <= 4 * std::sqrt(mean * (1 - chance));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "state " << static_cast<int>(c.state));
+        behaviour.currentState = c.state;
+        // One frame a game second (quarter-second frames at four times the pace): the clock counts
+        // whole seconds, and the run stays short.
+        const int first = manager->timeCount + 1;
+        Time::timeScale(4);
+        const ClockLog log = Run(5 * kChecks, 0.25f);
+        Time::timeScale(1);
+        int pranks = 0, sitDowns = 0, quiet = 0, between = 0;
+        for (int second = first; second < first + 5 * kChecks; ++second) {
+            const int p = log.pranks.count(second) ? log.pranks.at(second) : 0;
+            const int s = log.sitDowns.count(second) ? log.sitDowns.at(second) : 0;
+            if (second % 5) {
+                between += p + s;
+                continue;
+            }
+            ASSERT_TRUE((s == 3 && p == 0) || (s == 0 && p <= 1)) << "second " << second;
+            pranks += p;
+            sitDowns += s == 3;
+            quiet += p == 0 && s == 0;
+        }
+        EXPECT_EQ(between, 0) << "nothing between the fifth seconds";
+        EXPECT_EQ(pranks + sitDowns + quiet, kChecks);
+        EXPECT_TRUE(near(sitDowns, c.sitDown)) << sitDowns << " sit-downs";
+        EXPECT_TRUE(near(pranks, c.prank)) << pranks << " pranks";
     }
-    EXPECT_GT(pranks, 15);
-    EXPECT_GT(quiet, 30) << "most looks pass without a prank";
-    EXPECT_EQ(pranks + sitDowns + quiet, 100);
 }

@@ -83,3 +83,35 @@ TEST_F(TeacherMoodTest, TheBubbleSpeaksSometimesFacesTheCameraAndGoesAgain) {
     EXPECT_GT(framesShown, 3 * 60);
     EXPECT_LT(framesShown, 45 * 60);
 }
+
+TEST_F(TeacherMoodTest, TwoEntriesInFiveChatAfterUpToThreeSecondsForThreeSeconds) {
+    // One entry at a time: `Talking` right after it cancels the next change of the cycle, and leaves
+    // the entry's chat running alone.
+    constexpr int kEntries = 400;
+    constexpr float kFrame = 0.1f;  // fine enough for waits of seconds, and the run stays short
+    int chats = 0;
+    double delays = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        behaviour->ChangeState(i % 2 ? BossState::Looking : BossState::Teaching);
+        behaviour->ChangeState(BossState::Talking);
+        GameObject& bubble = *behaviour->boxChat;
+        int shownAt = -1, hiddenAt = -1;
+        for (int frame = 1; frame <= 61; ++frame) {
+            engine->Step(kFrame);
+            if (bubble.activeSelf() && shownAt < 0) shownAt = frame;
+            if (!bubble.activeSelf() && shownAt >= 0 && hiddenAt < 0) hiddenAt = frame;
+        }
+        ASSERT_FALSE(bubble.activeSelf()) << "entry " << i << ": the line is gone within 6 s";
+        if (shownAt < 0) continue;
+        ++chats;
+        const float delay = static_cast<float>(shownAt) * kFrame;
+        delays += delay;
+        EXPECT_LE(delay, 3.f + kFrame) << "entry " << i;
+        EXPECT_NEAR(static_cast<float>(hiddenAt - shownAt) * kFrame, 3.f, 1.5f * kFrame) << "entry " << i;
+    }
+    // 40 % of 400 is 160, give or take 10: these bounds are three of those either way.
+    EXPECT_GE(chats, 130);
+    EXPECT_LE(chats, 190);
+    ASSERT_GT(chats, 0);
+    EXPECT_NEAR(delays / chats, 1.5, 0.25) << "the wait is drawn evenly from 0 to 3 s";
+}

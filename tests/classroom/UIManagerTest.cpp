@@ -1,9 +1,39 @@
 // The chapter HUD: anger bar and mood, coins, the ad-break countdown and the two buttons.
+#include <functional>
+#include <vector>
+
 #include "TeacherTest.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
 #include "shell/Observer.h"
 
 namespace {
-class UIManagerTest : public TeacherTest {};
+class UIManagerTest : public TeacherTest {
+protected:
+    void SetUp() override {
+        TeacherTest::SetUp();
+        // Touches reach the HUD the way a player's finger does.
+        engine->AddSystem<InputSystem>();
+        engine->AddSystem<EventSystem>();
+        engine->AddSystem<UISystem>().SetScreenSize({1920, 1080});
+        // The +200 button as the HUD lays it out: a box near the top right corner.
+        GameObject& button = ui->add200CoinButton->gameObject();
+        auto& rect = button.AddComponent<RectTransform>();
+        rect.pivot({1, 1});
+        rect.Place({1, 1}, {-100, -100}, {160, 80});
+        button.AddComponent<Image>();
+    }
+    // A finger down and up on the middle of this control.
+    void Tap(const Component& control) {
+        const Vector2 at = control.gameObject().GetComponent<RectTransform>()->GetScreenRect().center();
+        Input::InjectTouch(1, at, TouchPhase::Began);
+        Frames(1);
+        Input::InjectTouch(1, at, TouchPhase::Ended);
+        Frames(2);  // the end frame, then the touch is gone
+    }
+};
 }  // namespace
 
 TEST_F(UIManagerTest, TheMoodFollowsTheAngerPoints) {
@@ -77,15 +107,23 @@ TEST_F(UIManagerTest, TheAdBreakCountdown) {
 }
 
 TEST_F(UIManagerTest, TheRewardButtonAsksForTheAdAndTheRewardFliesIntoTheBalance) {
+    // The advertisement plays until the test says it was watched.
+    std::vector<std::function<void(bool)>> ads;
+    ui->showRewarded = [&](std::function<void(bool)> watched) { ads.push_back(std::move(watched)); };
     Prefs::SAVE_MONEY(50);
     Frames(1);
     audio->ClearRecords();
-    ui->add200CoinButton->Press();
+    Tap(*ui->add200CoinButton);
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_CLICK), 1);
     EXPECT_EQ(analytics->Count("REWARD_COINS_LEVEL_1"), 1);
+    ASSERT_EQ(ads.size(), 1u) << "one rewarded advertisement asked for";
+    Seconds(2.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 50) << "nothing is paid before the ad is watched";
 
-    ui->OnAdd200CoinRewarded(true);
+    ads[0](true);
+    ASSERT_FALSE(flyMoney->moneyList.empty());
+    EXPECT_EQ(flyMoney->moneyList[0]->position(), ui->add200CoinButton->transform().position())
+        << "the coins set off from the button";
     Seconds(0.5f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 50);
     Seconds(0.3f);
@@ -94,6 +132,16 @@ TEST_F(UIManagerTest, TheRewardButtonAsksForTheAdAndTheRewardFliesIntoTheBalance
     Seconds(1.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 250) << "paid once";
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_COIN_IN), 10);
+}
+
+TEST_F(UIManagerTest, WithoutAnAdServiceTheRewardButtonSaysSoAndPaysNothing) {
+    LogCapture log;
+    Prefs::SAVE_MONEY(50);
+    Frames(1);
+    Tap(*ui->add200CoinButton);
+    Seconds(2.f);
+    EXPECT_EQ(Prefs::SAVE_MONEY(), 50);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "rewarded advertisement"));
 }
 
 TEST_F(UIManagerTest, TheSettingsButtonOpensTheSettings) {

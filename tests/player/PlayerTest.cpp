@@ -99,11 +99,11 @@ TEST_F(PlayerTest, ThePreviewTurnsGreenWhenTheArcEndsOnTheTeacher) {
     Aim(25);
     Frames(2);
     EXPECT_TRUE(DotsAre(Projection::kOffTarget));
-    // Beside her, though the arc itself still crosses her path: only the ray to the last dot counts.
+    // Far beyond the end of the arc: the ray toward its end, 1.5 m down, dips into the floor first.
     Aim(0);
     teacher->transform().position({0, 0.9f, 30});
     Frames(2);
-    EXPECT_TRUE(DotsAre(Projection::kOffTarget)) << "the end of the arc is out of the 20 m reach";
+    EXPECT_TRUE(DotsAre(Projection::kOffTarget)) << "the floor is in the way";
 }
 
 TEST_F(PlayerTest, LookingAtASpecialItemForThreeSecondsEmptiesTheRingOnce) {
@@ -117,6 +117,12 @@ TEST_F(PlayerTest, LookingAtASpecialItemForThreeSecondsEmptiesTheRingOnce) {
     Image& ring = *player->interactFillImage;
     GameObject& icon = *player->interactFillAdsIcon;
 
+    // The look reaches 0.4 m: its face 0.475 m from the camera is out of reach, 0.375 m within.
+    poster.transform().position({0, 1.2f, 0.3f});
+    Frames(3);
+    EXPECT_FALSE(player->isHittingSpecial);
+    EXPECT_FALSE(ring.gameObject().activeSelf());
+    poster.transform().position({0, 1.2f, 0.2f});
     Seconds(2.9f);
     EXPECT_TRUE(player->isHittingSpecial);
     EXPECT_TRUE(ring.gameObject().activeSelf());
@@ -151,6 +157,11 @@ TEST_F(PlayerTest, LookingAtAClassmateForThreeSecondsMakesOneGreeting) {
         for (auto clip : StringConst::SOUND_STUDENT_HELLO) n += audio->PlayCount(clip);
         return n;
     };
+    // The look reaches 1 m: her front 1.2 m from the camera is out of reach, 0.6 m within.
+    pupil.transform().position({0, 1.2f, 1.2f});
+    Frames(3);
+    EXPECT_FALSE(player->isHittingStudent);
+    pupil.transform().position({0, 1.2f, 0.6f});
     Seconds(2.9f);
     EXPECT_EQ(hellos(), 0);
     Seconds(0.2f);

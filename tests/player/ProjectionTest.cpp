@@ -74,18 +74,23 @@ TEST_F(ProjectionTest, AStraightShotLaysTheDotsOneFixedStepApart) {
 
 TEST_F(ProjectionTest, TheDotsAreGreenOnlyWhenTheRayToTheLastOneFindsTheTeacher) {
     MakeCamera({0, 1.5f, -1}, {0, 1.5f, 0});
-    Teacher({0, 0.9f, 0.4f});
-    Frames(1);
+    Boss& teacher = Teacher({0, 0.9f, 0.4f});
+    // Her front face is 0.3 m before her centre; the ray toward the last dot goes on for 20 m.
     struct Case {
         const char* what;
         Vector3 muzzle, direction;
+        float herZ;
         bool green;
     };
     const Case cases[] = {
-        {"ends on her", {0, 1.5f, -0.8f}, {0, 0, 1}, true},
-        {"ends beside her", {0.8f, 1.5f, -0.8f}, {0, 0, 1}, false},
+        {"ends on her", {0, 1.5f, -0.8f}, {0, 0, 1}, 0.4f, true},
+        {"ends beside her", {0.8f, 1.5f, -0.8f}, {0, 0, 1}, 0.4f, false},
+        {"ends short of her face 19.5 m away", {0, 1.5f, -0.8f}, {0, 0, 1}, 18.8f, true},
+        {"ends short of her face 20.5 m away", {0, 1.5f, -0.8f}, {0, 0, 1}, 19.8f, false},
     };
     for (const Case& c : cases) {
+        teacher.transform().position({0, 0.9f, c.herZ});
+        Frames(2);
         projection->SimulateBulletTrajectory(c.muzzle, c.direction);
         EXPECT_EQ(projection->onTarget(), c.green) << c.what;
         for (const auto& d : projection->listCircle)
@@ -93,6 +98,8 @@ TEST_F(ProjectionTest, TheDotsAreGreenOnlyWhenTheRayToTheLastOneFindsTheTeacher)
     }
     // An arc thrown across her from the left, ending 10 m to her right: it crosses her, but the ray
     // to its end passes in front of her.
+    teacher.transform().position({0, 0.9f, 0.4f});
+    Frames(2);
     projection->SimulateTrajectory(ball, {-2, 1.2f, 0.4f}, {20, 0, 0});
     ASSERT_GT(projection->listCircle.back()->transform().position().x, 5.0f);
     EXPECT_FALSE(projection->onTarget());

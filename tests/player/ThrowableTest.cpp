@@ -136,7 +136,10 @@ TEST_F(ThrowableTest, ABulletFliesAtItsSpeedScoresOnlyForThreeSecondsAndReturnsA
 }
 
 TEST_F(ThrowableTest, FiredBulletsHitTheTeacherStopAtHerSurfaceAndStickToHer) {
-    Boss& teacher = Teacher({0, 0.9f, 1.5f});
+    // Her front face at z = 1.22. Frames of one fixed step each: from the muzzle at z = 0.1 the
+    // bullet is checked every 6 cm, and the check that finds her has it at 1.24, 2 cm inside her.
+    constexpr float kFace = 1.22f;
+    Boss& teacher = Teacher({0, 0.9f, kFace + 0.3f});
     GameObject& model = GameObject::Create("Model", &teacher.transform());
     teacher.model = &model.transform();
     // Seconds after firing: still out, back in the pool. The lightning bullet goes 1 s after it strikes
@@ -152,10 +155,10 @@ TEST_F(ThrowableTest, FiredBulletsHitTheTeacherStopAtHerSurfaceAndStickToHer) {
         gun->money = 2;
         const double t0 = Time::time();
         gun->DoAction({0, 0, 1}, false);
-        Until(t0, 1.0);  // 3 m/s: she is reached after about 0.4 s
+        while (Time::time() < t0 + 1.0 - 1e-6) Frames(1, Time::fixedDeltaTime());  // 3 m/s: about 0.4 s
         const int scored = Points() - before;
         EXPECT_EQ(scored, 3) << ObjectTypeName(c.gun);
-        // Resting against her front face, 1.2 m ahead of the muzzle (within one frame's travel).
+        // Put back on her face.
         Bullet* stuck = model.transform().childCount() > 0 ? model.transform()
                                                                  .GetChild(model.transform().childCount() - 1)
                                                                  ->gameObject()
@@ -163,9 +166,9 @@ TEST_F(ThrowableTest, FiredBulletsHitTheTeacherStopAtHerSurfaceAndStickToHer) {
                                                            : nullptr;
         ASSERT_NE(stuck, nullptr) << ObjectTypeName(c.gun);
         EXPECT_FALSE(stuck->isFlying);
-        EXPECT_NEAR(stuck->transform().position().z, 1.2f, 0.06f);
+        EXPECT_NEAR(stuck->transform().position().z, kFace, 0.005f) << ObjectTypeName(c.gun);
         // She walks off with it.
-        teacher.transform().position({1, 0.9f, 1.5f});
+        teacher.transform().position({1, 0.9f, kFace + 0.3f});
         Frames(1);
         EXPECT_NEAR(stuck->transform().position().x, 1.0f, 1e-4f);
         if (auto* lightning = dynamic_cast<LightningBullet*>(stuck)) {
@@ -175,7 +178,7 @@ TEST_F(ThrowableTest, FiredBulletsHitTheTeacherStopAtHerSurfaceAndStickToHer) {
         EXPECT_FALSE(InPool(*stuck)) << ObjectTypeName(c.gun);
         Until(t0, c.returned);
         EXPECT_TRUE(InPool(*stuck)) << ObjectTypeName(c.gun);
-        teacher.transform().position({0, 0.9f, 1.5f});
+        teacher.transform().position({0, 0.9f, kFace + 0.3f});
         Seconds(3);  // her panic from the electric gun is not what this test looks at
         teacher.IsImmortal = false;
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "ScreensTest.h"
 #include "platform/core/Prefab.h"
@@ -44,27 +45,45 @@ TEST_F(FlyMoneyTest, SpriteCountFollowsTheCoinsBetweenOneAndTen) {
     for (auto [coins, sprites] : cases) EXPECT_EQ(FlyMoney::SpriteCount(coins), sprites) << coins << " coins";
 }
 
-TEST_F(FlyMoneyTest, WhilePausedTheCoinsFlyAndTheBalanceIsPaidOnceAtTheEnd) {
+TEST_F(FlyMoneyTest, WhilePausedTheCoinsBurstOutStreamInAndTheBalanceIsPaidOnceAtTheEnd) {
     Time::timeScale(0);  // a popup paused the game: the flight runs on real time
     Prefs::SAVE_MONEY(7);
     int paid = 0;
     fly->DoFlyMoney(
         kStart, 49, [&] { ++paid, Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + 49); }, true);
-    EXPECT_EQ(ActiveCoins(), 9);
+    ASSERT_EQ(ActiveCoins(), 9);
+    ASSERT_EQ(fly->moneyList.size(), 9u);
 
-    Seconds(0.6f);
-    EXPECT_EQ(paid, 0) << "the action waits for the coins to reach the counter";
-    EXPECT_FALSE(fly->effect->activeSelf());
-    Seconds(0.15f);
+    // Frame by frame: where the coins are when the burst ends, when each one lands, when the pay comes.
+    constexpr float kFrame = 1.f / 60.f;
+    std::vector<float> landed(9, -1.f);
+    float paidAt = -1.f;
+    for (int frame = 1; frame <= 90; ++frame) {
+        engine->Step(kFrame);
+        const float t = static_cast<float>(frame) * kFrame;
+        if (frame == 11) {  // the last frame of the 0.2 s burst
+            for (size_t i = 0; i < 9; ++i) {
+                const Vector3 p = fly->moneyList[i]->position();
+                EXPECT_NEAR(p.x, kStart.x - 100.f, 2.f) << "coin " << i << " bursts 100 px to the left";
+                EXPECT_EQ(p.y, kStart.y) << "coin " << i;
+            }
+        }
+        for (size_t i = 0; i < 9; ++i)
+            if (landed[i] < 0 && !fly->moneyList[i]->gameObject().activeSelf()) landed[i] = t;
+        if (paidAt < 0 && paid) paidAt = t;
+    }
+    // Each later coin is 0.05 s quicker than the one before: 0.75 s for the first after the burst.
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_NEAR(landed[i], 0.2f + 0.75f - 0.05f * static_cast<float>(i), 1.5f * kFrame) << "coin " << i;
+    EXPECT_NEAR(paidAt, 0.7f, 1.5f * kFrame) << "paid while the slower coins are still on their way";
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 56);
     EXPECT_TRUE(fly->effect->activeSelf()) << "the burst plays at the counter";
     EXPECT_EQ(fly->effect->transform().position(), kEnd);
-
-    Seconds(1.f);
-    EXPECT_EQ(paid, 1);
     EXPECT_EQ(ActiveCoins(), 0) << "every coin is retired on arrival";
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_COIN_IN), 9) << "one chime per arriving coin";
+    Seconds(1.f);
+    EXPECT_EQ(paid, 1);
     EXPECT_EQ(fly->moneyList.size(), 9u);
 }
 

@@ -50,7 +50,12 @@ TEST_F(LoadingCanvasTest, ALoadStartedWhilePausedActivatesAfterTheBarFillsWithTi
     EXPECT_FALSE(NextIsActive());
     EXPECT_EQ(Time::timeScale(), 0.f) << "the game stays paused behind the overlay";
 
-    Seconds(1.1f);
+    // The bar takes its full 2 s. An early activation would have taken the overlay with the old scene.
+    Seconds(0.9f);
+    ASSERT_FALSE(NextIsActive()) << "activated before the bar was full";
+    EXPECT_LT(overlay->progress->fillAmount(), 1.f);
+    EXPECT_GT(overlay->progress->fillAmount(), half);
+    Seconds(0.2f);
     EXPECT_TRUE(NextIsActive());
     EXPECT_EQ(Time::timeScale(), 1.f);
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "ScreensTest.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/PopupBusted.h"
@@ -39,10 +42,18 @@ TEST_F(PanelTest, BustedPopupPausesThePopsInOnRealTimeAndContinueResumes) {
     popup.gameObject().SetActive(true);
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_FLOAT_EQ(popup.main->localScale().x, 0.4f);
-    Seconds(0.2f);
-    const float mid = popup.main->localScale().x;
-    EXPECT_GT(mid, 0.4f) << "the pop-in runs while the game is paused";
-    Seconds(0.3f);
+    // It runs while the game is paused, from 0.4 to 1 in 0.4 s, overshooting and settling back
+    // (back-out easing).
+    float highest = 0;
+    for (int frame = 1; frame <= 24; ++frame) {
+        Frames(1);
+        const float t = static_cast<float>(frame) / 60.f / 0.4f;
+        const float scale = popup.main->localScale().x;
+        EXPECT_NEAR(scale, 0.4f + 0.6f * Evaluate(Ease::OutBack, t), 1e-4f) << "frame " << frame;
+        highest = std::max(highest, scale);
+    }
+    EXPECT_GT(highest, 1.05f) << "it overshoots";
+    Seconds(0.1f);
     EXPECT_NEAR(popup.main->localScale().x, 1.f, 1e-4f);
 
     popup.continueButton->Press();

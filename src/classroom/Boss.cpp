@@ -225,7 +225,9 @@ void Boss::OnHitSpecialComplete() {
 
 void Boss::Sit() {
     BossBehaviour* b = bossBehaviour.get();
-    if (b && b->currentState == BossState::HitSpecial) return;
+    // A special reaction keeps her busy; an attack must run to its clip's end, which alone ends it
+    // (the punishment, the walk back, the player's view): sitting would cut the clip short.
+    if (b && (b->currentState == BossState::HitSpecial || b->currentState == BossState::Attack)) return;
     if (BossMovement* m = bossMovement.get()) m->Sit();
 }
 
@@ -240,6 +242,9 @@ void Boss::TurnToLookAt(const Vector3& point, std::function<void()> then) {
 }
 
 void Boss::Attack() {
+    // Immune until the slap is over, even when a sit on the way cleared the flag: a hit now would
+    // change whom the end of the attack punishes and whose view it gives back.
+    IsImmortal = true;
     if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Attack);
     BossMovement* m = bossMovement.get();
     Student* pupil = m ? m->target.get() : nullptr;

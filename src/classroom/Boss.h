@@ -49,9 +49,9 @@ public:
     void OnHitBall(Ball* ball);
     void OnHitBullet(Bullet* bullet);
 
-    // The class sits down: she sits too, unless a special object is keeping her busy.
+    // The class sits down: she sits too, unless a special object keeps her busy or she is slapping.
     void Sit();
-    // She has reached the caught pupil (movement's target).
+    // She has reached the caught pupil (movement's target); immune until the slap's clip ends.
     void Attack();
     // Animation events of her two attack clips.
     void OnAttackComplete();

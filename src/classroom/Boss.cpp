@@ -1,20 +1,24 @@
 #include "classroom/Boss.h"
 
+#include <string>
+#include <type_traits>
+
 #include "classroom/BossAnimation.h"
 #include "classroom/BossBehaviour.h"
 #include "classroom/BossMovement.h"
 #include "classroom/GameManager.h"
 #include "classroom/Student.h"
 #include "classroom/UIManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
 #include "player/Ball.h"
 #include "player/Bullet.h"
 #include "player/Effects.h"
-#include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "screens/FlyMoney.h"
@@ -44,6 +48,20 @@ bool IsSpecial(ObjectType type) {
 void Show(const Ref<GameObject>& fx) {
     if (GameObject* go = fx.get()) go->SetActive(true);
 }
+
+// Balls and bullets name the same things differently.
+bool& Counted(Ball& b) {
+    return b.isHitted;
+}
+bool& Counted(Bullet& b) {
+    return b.IsHitted;
+}
+int Points(const Ball& b) {
+    return b.damage;
+}
+int Points(const Bullet& b) {
+    return b.dame;
+}
 }  // namespace
 
 AudioSource* Boss::audioSource() {
@@ -55,51 +73,64 @@ AudioSource* Boss::audioSource() {
     return _audioSource.get();
 }
 
+bool Boss::CheckWiring() {
+    std::string_view missing;
+    if (!bossBehaviour)
+        missing = "BossBehaviour";
+    else if (!bossMovement)
+        missing = "BossMovement";
+    else if (missing = bossBehaviour->MissingWiring(); missing.empty())
+        missing = bossMovement->MissingWiring();
+    if (missing.empty()) return true;
+    Log::Error("Teacher '" + gameObject().name() + "' is missing " + std::string(missing) +
+               ": she only counts hits, and neither teaches, walks nor punishes");
+    // Nothing drives them without her.
+    if (BossBehaviour* b = bossBehaviour.get()) b->enabled(false);
+    if (BossMovement* m = bossMovement.get()) m->enabled(false);
+    return false;
+}
+
 void Boss::Start() {
-    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Teaching);
-    BossMovement* movement = bossMovement.get();
-    if (BossAnimation* anim = movement ? movement->bossAnimation.get() : nullptr) {
-        const Ref<Boss> self(this);
-        anim->OnAttackCompleteAction = [self] {
-            if (Boss* b = self.get()) b->OnAttackComplete();
-        };
-        anim->OnAttack2CompleteAction = [self] {
-            if (Boss* b = self.get()) b->OnAttack2Complete();
-        };
-    }
+    wired_ = CheckWiring();
+    if (!wired_) return;
+    bossBehaviour->ChangeState(BossState::Teaching);
+    BossAnimation& anim = *bossMovement->bossAnimation;
+    const Ref<Boss> self(this);
+    anim.OnAttackCompleteAction = [self] {
+        if (Boss* b = self.get()) b->OnAttackComplete();
+    };
+    anim.OnAttack2CompleteAction = [self] {
+        if (Boss* b = self.get()) b->OnAttack2Complete();
+    };
 }
 
 void Boss::Update() {
-    if (BossBehaviour* b = bossBehaviour.get()) b->UpdateBoxChat();
-    if (BossMovement* m = bossMovement.get()) m->UpdateMovement();
+    if (!wired_) return;
+    bossBehaviour->UpdateBoxChat();
+    bossMovement->UpdateMovement();
 }
 
 void Boss::OnCollisionEnter(const Collision& collision) {
-    if (IsImmortal) return;
     GameObject* other = collision.gameObject();
     if (!other || !other->CompareTag("Ball")) return;
-    Ball* ball = other->GetComponent<Ball>();
-    if (!ball || ball->isHitted) return;
-    // Read before the hit: the object's own impact may send it back to its pool.
-    Student* owner = ball->owner.get();
-    const int money = ball->money;
     const Vector3 point =
         collision.contactCount() > 0 ? collision.GetContact(0).point() : other->transform().position();
-    OnHitBall(ball);
-    PayCoins(owner, point, money);
+    OnContact(other->GetComponent<Ball>(), point);
 }
 
 void Boss::OnTriggerEnter(Collider& other) {
-    if (IsImmortal) return;
     GameObject& go = other.gameObject();
     if (!go.CompareTag("Bullet")) return;
-    Bullet* bullet = go.GetComponent<Bullet>();
-    if (!bullet || bullet->IsHitted) return;
-    Student* owner = bullet->owner.get();
-    const int money = bullet->money;
-    const Vector3 point = other.ClosestPoint(transform().position());
-    OnHitBullet(bullet);
-    PayCoins(owner, point, money);
+    OnContact(go.GetComponent<Bullet>(), other.ClosestPoint(transform().position()));
+}
+
+template <class Thrown>
+void Boss::OnContact(Thrown* object, const Vector3& worldPoint) {
+    if (!object) return;
+    // Read before the hit: the object's own impact may send it back to its pool.
+    Student* owner = object->owner.get();
+    const int money = object->money;
+    if (CountHit(object)) PayCoins(owner, worldPoint, money);
 }
 
 void Boss::PayCoins(Student* owner, const Vector3& worldPoint, int money) {
@@ -111,28 +142,29 @@ void Boss::PayCoins(Student* owner, const Vector3& worldPoint, int money) {
 }
 
 void Boss::OnHitBall(Ball* ball) {
-    // Counted objects stay counted, whoever calls: one object scores at most once.
-    if (IsImmortal || !ball || ball->isHitted) return;
-    PlayAudio(StringConst::SOUND_BALL_HIT);
-    PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
-    GameManager::Instance().AddPoint(ball->damage);
-    ball->isHitted = true;
-    ball->Hit();
-    if (BossMovement* m = bossMovement.get()) m->target = ball->owner;
-    OnHit(ball->type);
+    CountHit(ball);
 }
 
 void Boss::OnHitBullet(Bullet* bullet) {
-    if (IsImmortal || !bullet || bullet->IsHitted) return;
+    CountHit(bullet);
+}
+
+template <class Thrown>
+bool Boss::CountHit(Thrown* object) {
+    // Counted objects stay counted, whoever calls: one object scores at most once.
+    if (IsImmortal || !object || Counted(*object)) return false;
     PlayAudio(StringConst::SOUND_BALL_HIT);
     PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
-    GameManager::Instance().AddPoint(bullet->dame);
-    bullet->IsHitted = true;
-    bullet->Hit();
-    // It sticks in her and goes where she goes until it returns to its pool.
-    if (Transform* m = model.get()) bullet->transform().SetParent(m, true);
-    if (BossMovement* m = bossMovement.get()) m->target = bullet->owner;
-    OnHit(bullet->type);
+    GameManager::Instance().AddPoint(Points(*object));
+    Counted(*object) = true;
+    object->Hit();
+    if constexpr (std::is_same_v<Thrown, Bullet>) {
+        // It sticks in her and goes where she goes until it returns to its pool.
+        if (Transform* m = model.get()) object->transform().SetParent(m, true);
+    }
+    if (wired_) bossMovement->target = object->owner;
+    OnHit(object->type);
+    return true;
 }
 
 void Boss::OnHit(ObjectType type) {
@@ -146,25 +178,26 @@ void Boss::OnHit(ObjectType type) {
 void Boss::OnHitRegular() {
     SoundManager::Instance().PlayHaptic(HapticPreset::SoftImpact);
     if (IsMonkeyChapter()) PlayAudio(StringConst::SOUND_MONKEY_SCREAM_SHORT);
-    if (BossBehaviour* b = bossBehaviour.get()) {
-        switch (b->currentState) {
+    if (wired_) {
+        BossBehaviour& b = *bossBehaviour;
+        switch (b.currentState) {
             case BossState::Looking:
                 IsImmortal = true;  // caught: nothing else counts until the punishment is over
-                b->ChangeState(BossState::Chase);
+                b.ChangeState(BossState::Chase);
                 break;
             case BossState::Teaching:
-                b->ChangeState(b->IsAfterLooking ? BossState::Finding : BossState::Looking);
+                b.ChangeState(b.IsAfterLooking ? BossState::Finding : BossState::Looking);
                 break;
             case BossState::Moving:
-                if (b->previousState == BossState::Finding) {
+                if (b.previousState == BossState::Finding) {
                     IsImmortal = true;
-                    b->ChangeState(BossState::Chase);
+                    b.ChangeState(BossState::Chase);
                 }
                 break;
             case BossState::LookingArroundAtPlayerPos:
                 IsImmortal = true;
-                b->StopCorTurnBack();
-                b->ChangeState(BossState::Chase);
+                b.StopCorTurnBack();
+                b.ChangeState(BossState::Chase);
                 break;
             default:
                 break;
@@ -207,31 +240,33 @@ void Boss::OnHitSpecial(ObjectType type) {
         default:
             break;
     }
-    BossBehaviour* b = bossBehaviour.get();
-    if (b && b->currentState == BossState::LookingArroundAtPlayerPos) b->StopCorTurnBack();
     IsImmortal = true;
-    if (b) b->ChangeState(BossState::HitSpecial);
-    if (BossMovement* m = bossMovement.get()) m->HitSpecial(type);
+    if (!wired_) return;
+    if (bossBehaviour->currentState == BossState::LookingArroundAtPlayerPos) bossBehaviour->StopCorTurnBack();
+    bossBehaviour->ChangeState(BossState::HitSpecial);
+    bossMovement->HitSpecial(type);
 }
 
 void Boss::OnHitSpecialComplete() {
     Effects::Stop(lightningFx);
     Effects::Stop(fireFx);
     Effects::Stop(beeFx);
-    if (BossMovement* m = bossMovement.get()) m->TurnBackTeachingPos();
+    bossMovement->TurnBackTeachingPos();
     IsImmortal = false;
     StopAudio();
 }
 
 void Boss::Sit() {
-    BossBehaviour* b = bossBehaviour.get();
-    if (b && b->currentState == BossState::HitSpecial) return;
-    if (BossMovement* m = bossMovement.get()) m->Sit();
+    if (!wired_) return;
+    // A special reaction keeps her busy; an attack must run to its clip's end, which alone ends it
+    // (the punishment, the walk back, the player's view): sitting would cut the clip short.
+    const BossState state = bossBehaviour->currentState;
+    if (state == BossState::HitSpecial || state == BossState::Attack) return;
+    bossMovement->Sit();
 }
 
 Player* Boss::TargetPlayer() const {
-    BossMovement* m = bossMovement.get();
-    return m ? dynamic_cast<Player*>(m->target.get()) : nullptr;
+    return dynamic_cast<Player*>(bossMovement->target.get());
 }
 
 void Boss::TurnToLookAt(const Vector3& point, std::function<void()> then) {
@@ -240,12 +275,14 @@ void Boss::TurnToLookAt(const Vector3& point, std::function<void()> then) {
 }
 
 void Boss::Attack() {
-    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Attack);
-    BossMovement* m = bossMovement.get();
-    Student* pupil = m ? m->target.get() : nullptr;
+    // Immune until the slap is over, even when a sit on the way cleared the flag: a hit now would
+    // change whom the end of the attack punishes and whose view it gives back.
+    IsImmortal = true;
+    bossBehaviour->ChangeState(BossState::Attack);
+    Student* pupil = bossMovement->target.get();
     if (!pupil) {
         // The pupil is gone: nobody to slap, but she must not stand there immune for ever.
-        if (m) m->TurnBackTeachingPos();
+        bossMovement->TurnBackTeachingPos();
         IsImmortal = false;
         return;
     }
@@ -266,14 +303,12 @@ void Boss::Attack() {
 
 void Boss::Slap() {
     PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_SLAP : StringConst::SOUND_BOSS_ATTACK);
-    BossMovement* m = bossMovement.get();
-    if (BossAnimation* anim = m ? m->bossAnimation.get() : nullptr) {
-        if (Random::Range(0, 100) >= 50)
-            anim->SpecialAttack();
-        else
-            anim->Attack();
-    }
-    if (Student* pupil = m ? m->target.get() : nullptr) pupil->PlayAudio(StringConst::SOUND_STUDENT_CRY);
+    BossAnimation& anim = *bossMovement->bossAnimation;
+    if (Random::Range(0, 100) >= 50)
+        anim.SpecialAttack();
+    else
+        anim.Attack();
+    if (Student* pupil = bossMovement->target.get()) pupil->PlayAudio(StringConst::SOUND_STUDENT_CRY);
 }
 
 void Boss::RestorePlayerView() {
@@ -297,8 +332,7 @@ void Boss::OnAttack2Complete() {
 }
 
 void Boss::AfterAttack() {
-    BossMovement* m = bossMovement.get();
-    Student* pupil = m ? m->target.get() : nullptr;
+    Student* pupil = bossMovement->target.get();
     if (TargetPlayer()) {
         GameManager* gm = GameManager::Existing();
         UIManager* ui = gm ? gm->uiManager.get() : nullptr;
@@ -308,27 +342,25 @@ void Boss::AfterAttack() {
         GameManager::Instance().SubtractPoint(kStudentPunishPoint);
     }
     if (pupil) pupil->Hit();
-    if (m) m->TurnBackTeachingPos();
+    bossMovement->TurnBackTeachingPos();
     IsImmortal = false;
 }
 
 void Boss::PlayAudio(std::string_view audio, bool isLoop) {
-    AudioSource* source = audioSource();
-    if (!source) return;
+    AudioSource& source = *audioSource();
     AudioClipPtr clip = SoundManager::Instance().GetAudio(audio);
-    source->mute(SoundManager::IsFxMuted());
-    source->loop(isLoop);
+    source.mute(SoundManager::IsFxMuted());
+    source.loop(isLoop);
     if (!isLoop) {
-        source->PlayOneShot(clip);
+        source.PlayOneShot(clip);
         return;
     }
-    source->clip(std::move(clip));
-    source->Play();
+    source.clip(std::move(clip));
+    source.Play();
 }
 
 void Boss::StopAudio() {
-    if (AudioSource* source = audioSource()) {
-        source->loop(false);
-        source->Stop();
-    }
+    AudioSource& source = *audioSource();
+    source.loop(false);
+    source.Stop();
 }

@@ -40,8 +40,10 @@ public:
     // their feet set their face height here, so the player sees the slap coming.
     float punishViewHeight = kLookOffset;
 
+    // Checks her wiring once (CheckWiring), then starts the lesson.
     void Start() override;
     void Update() override;
+    // Thrown objects strike her body; bullets enter it. Only these pay the player coins.
     void OnCollisionEnter(const Collision& collision) override;
     void OnTriggerEnter(Collider& other) override;
 
@@ -49,9 +51,11 @@ public:
     void OnHitBall(Ball* ball);
     void OnHitBullet(Bullet* bullet);
 
-    // The class sits down: she sits too, unless a special object is keeping her busy.
+    // The class sits down: she sits too, unless a special object keeps her busy or she is slapping.
     void Sit();
-    // She has reached the caught pupil (movement's target).
+
+    // Called by her own movement and animation events, which run only when her wiring is complete.
+    // She has reached the caught pupil (movement's target); immune until the slap's clip ends.
     void Attack();
     // Animation events of her two attack clips.
     void OnAttackComplete();
@@ -65,6 +69,18 @@ public:
     AudioSource* audioSource();
 
 private:
+    // The one hit path of balls and bullets: counts the hit unless she is immune or the object
+    // already counted; true when it counted.
+    template <class Thrown>
+    bool CountHit(Thrown* object);
+    // A contact of her body: the hit, then the player's coins from where it struck.
+    template <class Thrown>
+    void OnContact(Thrown* object, const Vector3& worldPoint);
+    void PayCoins(Student* owner, const Vector3& worldPoint, int money);
+
+    // Her state machine, movement, animation driver and agent are checked once, at start. A
+    // teacher missing one logs it and only counts hits: she neither teaches, walks nor punishes.
+    bool CheckWiring();
     void OnHit(ObjectType type);
     void OnHitRegular();
     void OnHitSpecial(ObjectType type);
@@ -73,7 +89,7 @@ private:
     Player* TargetPlayer() const;
     void RestorePlayerView();
     void TurnToLookAt(const Vector3& point, std::function<void()> then);
-    void PayCoins(Student* owner, const Vector3& worldPoint, int money);
 
     Ref<AudioSource> _audioSource;
+    bool wired_ = false;  // set at start when her wiring is complete
 };

@@ -18,6 +18,12 @@ std::string_view Pick(const std::array<std::string_view, N>& lines) {
 }
 }  // namespace
 
+std::string_view BossBehaviour::MissingWiring() const {
+    if (!boss) return "BossBehaviour.boss";
+    if (!bossMovement) return "BossBehaviour.bossMovement";
+    return {};
+}
+
 int BossBehaviour::AngerPoints() const {
     const GameManager* gm = GameManager::Existing();
     return gm ? gm->currentPoint : 0;
@@ -29,44 +35,44 @@ void BossBehaviour::ChangeState(BossState state) {
     previousState = currentState;
     currentState = state;
 
-    BossMovement* movement = bossMovement.get();
+    BossMovement& movement = *bossMovement;
     bool chat = false;
     switch (state) {
         case BossState::Teaching:
             HideAngerFx();
             Teach();
-            if (movement) movement->Teach();
+            movement.Teach();
             chat = true;
             break;
         case BossState::Looking:
             ShowAngerFx();
             PlayLookingVoice();
             Looking();
-            if (movement) movement->Looking();
+            movement.Looking();
             chat = true;
             break;
         case BossState::Finding:
-            if (movement) movement->Finding();
+            movement.Finding();
             chat = true;
             break;
         case BossState::Chase:
             ShowRuler(true);
-            if (Boss* b = boss.get()) b->PlayAudio(StringConst::SOUND_BOSS_CAUGHT);
-            if (movement) movement->Chase();
+            boss->PlayAudio(StringConst::SOUND_BOSS_CAUGHT);
+            movement.Chase();
             chat = true;
             break;
         case BossState::Talking:
             break;
         case BossState::Moving:
             HideAngerFx();
-            if (movement) movement->Move();
+            movement.Move();
             break;
         case BossState::Attack:
             ShowRuler(false);
             ShowAngerFx();
             break;
         case BossState::LookingArroundAtPlayerPos:
-            if (movement) movement->Scold();
+            movement.Scold();
             if (corTurnBack) StopCoroutine(corTurnBack);
             corTurnBack = StartCoroutine(IETurnBack());
             break;
@@ -100,7 +106,7 @@ void BossBehaviour::Looking() {
 }
 
 void BossBehaviour::AfterLooking() {
-    if (Boss* b = boss.get()) b->PlayAudio(StringConst::SOUND_BOSS_SCOLD);
+    boss->PlayAudio(StringConst::SOUND_BOSS_SCOLD);
     IsAfterLooking = true;
     if (corAfterLooking_) StopCoroutine(corAfterLooking_);
     corAfterLooking_ = StartCoroutine(IEAfterLooking());
@@ -120,7 +126,7 @@ void BossBehaviour::StopCorTurnBack() {
 Routine BossBehaviour::IETurnBack() {
     co_await WaitForSeconds(kTurnBackTime);
     corTurnBack = {};
-    if (BossMovement* m = bossMovement.get()) m->TurnBackTeachingPos();
+    bossMovement->TurnBackTeachingPos();
 }
 
 Routine BossBehaviour::IEChat() {
@@ -148,33 +154,28 @@ void BossBehaviour::UpdateBoxChat() {
 }
 
 void BossBehaviour::PlayLookingVoice() {
-    Boss* b = boss.get();
-    if (!b) return;
     const int points = AngerPoints();
     if (GameManager::currentChapter == 2)
-        b->PlayAudio(Pick(StringConst::SOUND_MONKEY_SCOLD));
+        boss->PlayAudio(Pick(StringConst::SOUND_MONKEY_SCOLD));
     else if (points < kAngryPoint)
-        b->PlayAudio(Pick(StringConst::SOUND_BOSS_THREAT));
+        boss->PlayAudio(Pick(StringConst::SOUND_BOSS_THREAT));
     else if (points < kInsanePoint)
-        b->PlayAudio(StringConst::SOUND_BOSS_ANGRY);
+        boss->PlayAudio(StringConst::SOUND_BOSS_ANGRY);
     else
-        b->PlayAudio(StringConst::SOUND_BOSS_INSANE);
+        boss->PlayAudio(StringConst::SOUND_BOSS_INSANE);
 }
 
+// The effects are scene props a teacher may lack; she is no less angry without them.
 void BossBehaviour::ShowAngerFx() {
-    Boss* b = boss.get();
-    if (!b) return;
     // One of the two at a time: a look that began calm and ends furious must not show both.
     const bool fire = AngerPoints() >= kAngryPoint;
-    if (GameObject* fx = (fire ? b->angryFx : b->fireAngryFx).get()) fx->SetActive(false);
-    if (GameObject* fx = (fire ? b->fireAngryFx : b->angryFx).get()) fx->SetActive(true);
+    if (GameObject* fx = (fire ? boss->angryFx : boss->fireAngryFx).get()) fx->SetActive(false);
+    if (GameObject* fx = (fire ? boss->fireAngryFx : boss->angryFx).get()) fx->SetActive(true);
 }
 
 void BossBehaviour::HideAngerFx() {
-    Boss* b = boss.get();
-    if (!b) return;
-    if (GameObject* fx = b->angryFx.get()) fx->SetActive(false);
-    if (GameObject* fx = b->fireAngryFx.get()) fx->SetActive(false);
+    if (GameObject* fx = boss->angryFx.get()) fx->SetActive(false);
+    if (GameObject* fx = boss->fireAngryFx.get()) fx->SetActive(false);
 }
 
 void BossBehaviour::ShowRuler(bool show) {

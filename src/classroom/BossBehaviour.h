@@ -1,7 +1,8 @@
 #pragma once
 // The teacher's state machine: the cycle of teaching with her back turned and looking at the class,
 // the delayed changes that drive it, the short window after a look in which a hit sends her to the
-// thrower's place, and her chat bubble. Lives on the teacher's object with Boss and BossMovement.
+// thrower's place, and her chat bubble. Lives on the teacher's object with Boss and BossMovement;
+// Boss checks at start that the three know each other, so this half relies on its references.
 #include <functional>
 #include <string_view>
 
@@ -44,6 +45,8 @@ public:
     void UpdateBoxChat();
     // A chat line for her anger now.
     std::string_view GetConversationText() const;
+    // The first reference this half cannot do without that is not set; empty when none is missing.
+    std::string_view MissingWiring() const;
 
     // IBossBehaviour: the schedule half of each state.
     void Teach() override;

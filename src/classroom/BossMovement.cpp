@@ -22,43 +22,49 @@ NavMeshAgent* BossMovement::agent() {
     return _agent.get();
 }
 
+std::string_view BossMovement::MissingWiring() {
+    if (!boss) return "BossMovement.boss";
+    if (!bossBehaviour) return "BossMovement.bossBehaviour";
+    if (!bossAnimation) return "BossMovement.bossAnimation";
+    if (!agent()) return "a NavMeshAgent";
+    return {};
+}
+
 void BossMovement::UpdateMovement() {
-    NavMeshAgent* a = agent();
-    if (!a || a->pathPending() || a->isStopped()) return;
-    if (a->remainingDistance() > a->stoppingDistance()) return;
-    if (a->hasPath() && a->velocity() != Vector3(0, 0, 0)) return;
-    BossBehaviour* behaviour = bossBehaviour.get();
-    if (!behaviour) return;
-    if (behaviour->currentState != BossState::HitSpecial) {
+    NavMeshAgent& a = *agent();
+    if (a.pathPending() || a.isStopped()) return;
+    if (a.remainingDistance() > a.stoppingDistance()) return;
+    if (a.hasPath() && a.velocity() != Vector3(0, 0, 0)) return;
+    if (bossBehaviour->currentState != BossState::HitSpecial) {
         OnCompleteAiPath();
         return;
     }
     // While she vomits she stays put until the vomiting is over; the vomit timer ends the special.
     if (vomiting_) return;
     if (countPanicTime >= kPanicRuns) {
-        if (BossAnimation* anim = bossAnimation.get()) anim->Panic(false);
-        if (Boss* b = boss.get()) b->OnHitSpecialComplete();
+        bossAnimation->Panic(false);
+        boss->OnHitSpecialComplete();
         return;
     }
     ++countPanicTime;
-    a->isStopped(false);
-    a->SetDestination(GetRandomPosition());
+    a.isStopped(false);
+    a.SetDestination(GetRandomPosition());
 }
 
 void BossMovement::OnCompleteAiPath() {
-    if (BossAnimation* anim = bossAnimation.get()) anim->Walk(false);
-    BossBehaviour* behaviour = bossBehaviour.get();
-    switch (behaviour->previousState) {
+    bossAnimation->Walk(false);
+    BossBehaviour& behaviour = *bossBehaviour;
+    switch (behaviour.previousState) {
         case BossState::Finding:
-            behaviour->ChangeState(BossState::LookingArroundAtPlayerPos);
+            behaviour.ChangeState(BossState::LookingArroundAtPlayerPos);
             break;
         case BossState::Chase:
-            if (Boss* b = boss.get()) b->Attack();
+            boss->Attack();
             break;
         case BossState::Attack:
         case BossState::LookingArroundAtPlayerPos:
         case BossState::HitSpecial:
-            behaviour->ChangeState(BossState::Teaching);
+            behaviour.ChangeState(BossState::Teaching);
             break;
         default:
             break;
@@ -78,7 +84,7 @@ void BossMovement::TurnToYaw(float yaw, float duration, std::function<void()> th
 }
 
 void BossMovement::Teach() {
-    if (BossAnimation* anim = bossAnimation.get()) anim->Teach(true);
+    bossAnimation->Teach(true);
     Tweens::Kill(transform());  // a new turn replaces whatever turn was still playing
     TurnToYaw(0, kTurnTime);
 }
@@ -96,12 +102,12 @@ void BossMovement::Looking() {
 
 void BossMovement::SetOff(bool unStop) {
     Tweens::Kill(transform());  // walking turns her; an old turn must not fight it
-    NavMeshAgent* a = agent();
-    if (a && unStop) a->isStopped(false);
-    if (BossAnimation* anim = bossAnimation.get()) anim->Teach(false);
+    NavMeshAgent& a = *agent();
+    if (unStop) a.isStopped(false);
+    bossAnimation->Teach(false);
     // The destination is where the pupil is now; she does not follow a pupil who moves on.
-    if (Student* pupil = target.get(); a && pupil) a->SetDestination(pupil->transform().position());
-    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Moving);
+    if (Student* pupil = target.get()) a.SetDestination(pupil->transform().position());
+    bossBehaviour->ChangeState(BossState::Moving);
 }
 
 void BossMovement::Finding() {
@@ -118,36 +124,35 @@ void BossMovement::Chase() {
 }
 
 void BossMovement::Move() {
-    if (BossAnimation* anim = bossAnimation.get()) anim->Walk(true);
+    bossAnimation->Walk(true);
 }
 
 void BossMovement::Scold() {
     Student* pupil = target.get();
     if (!pupil) {
-        if (BossAnimation* anim = bossAnimation.get()) anim->Scold();
+        bossAnimation->Scold();
         return;
     }
     Tweens::Kill(transform());
     const Vector3 point = pupil->transform().position() - Vector3(0, kScoldLookDrop, 0);
     Tweens::LookAt(transform(), point, kTurnTime).OnComplete([self = Ref<BossMovement>(this)] {
-        if (!self) return;
-        if (BossAnimation* anim = self->bossAnimation.get()) anim->Scold();
+        if (self) self->bossAnimation->Scold();
     });
 }
 
 void BossMovement::TurnBackTeachingPos() {
-    NavMeshAgent* a = agent();
+    NavMeshAgent& a = *agent();
     // She walks back even when a sit left the agent stopped; a sit still in progress un-stops her
     // itself when she stands up.
-    if (a && !sitting_) a->isStopped(false);
-    if (Transform* place = teachingPos.get(); a && place) a->SetDestination(place->position());
-    if (BossBehaviour* b = bossBehaviour.get()) b->ChangeState(BossState::Moving);
+    if (!sitting_) a.isStopped(false);
+    if (Transform* place = teachingPos.get()) a.SetDestination(place->position());
+    bossBehaviour->ChangeState(BossState::Moving);
 }
 
 void BossMovement::Sit() {
-    if (NavMeshAgent* a = agent()) a->isStopped(true);
-    if (Boss* b = boss.get()) b->IsImmortal = true;
-    if (BossAnimation* anim = bossAnimation.get()) anim->Sit(true);
+    agent()->isStopped(true);
+    boss->IsImmortal = true;
+    bossAnimation->Sit(true);
     if (corSit_) StopCoroutine(corSit_);
     sitting_ = true;
     corSit_ = StartCoroutine(IESit());
@@ -157,30 +162,27 @@ Routine BossMovement::IESit() {
     co_await WaitForSeconds(kSitTime);
     corSit_ = {};
     sitting_ = false;
-    if (Boss* b = boss.get()) b->IsImmortal = false;
-    if (BossAnimation* anim = bossAnimation.get()) anim->Sit(false);
-    BossBehaviour* behaviour = bossBehaviour.get();
-    if (behaviour && behaviour->currentState == BossState::Moving)
-        if (NavMeshAgent* a = agent()) a->isStopped(false);
+    boss->IsImmortal = false;
+    bossAnimation->Sit(false);
+    if (bossBehaviour->currentState == BossState::Moving) agent()->isStopped(false);
 }
 
 void BossMovement::HitSpecial(ObjectType type) {
     if (type == ObjectType::Diaper) {
-        if (BossAnimation* anim = bossAnimation.get()) anim->Vomit();
+        bossAnimation->Vomit();
         vomiting_ = true;
         StartCoroutine(IEVomit());
         return;
     }
     countPanicTime = 1;
-    if (BossAnimation* anim = bossAnimation.get()) anim->Panic(true);
-    if (NavMeshAgent* a = agent()) {
-        a->isStopped(false);
-        a->SetDestination(GetRandomPosition());
-    }
+    bossAnimation->Panic(true);
+    NavMeshAgent& a = *agent();
+    a.isStopped(false);
+    a.SetDestination(GetRandomPosition());
 }
 
 Routine BossMovement::IEVomit() {
     co_await WaitForSeconds(kVomitTime);
     vomiting_ = false;
-    if (Boss* b = boss.get()) b->OnHitSpecialComplete();
+    boss->OnHitSpecialComplete();
 }

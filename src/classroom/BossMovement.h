@@ -4,7 +4,10 @@
 // reactions to special objects, and sits her down when the class sits.
 //
 // Yaw 0 turns her away from the class, yaw 180 faces it (the scene places the class that way).
+// Boss checks at start that the references below and the agent are there, so this half relies on
+// them.
 #include <functional>
+#include <string_view>
 
 #include "classroom/IBossBehaviour.h"
 #include "platform/core/Component.h"
@@ -50,6 +53,8 @@ public:
 
     // The agent on this object, found at first use; null when there is none.
     NavMeshAgent* agent();
+    // The first reference or sibling this half cannot do without that is missing; empty when none.
+    std::string_view MissingWiring();
     // A point for a panic run: inside a sphere of 0.85 around the origin, moved onto the floor
     // when the floor is within 1.0 of it.
     static Vector3 GetRandomPosition();

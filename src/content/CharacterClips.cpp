@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -451,12 +452,17 @@ ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail)
     c->AddState("Vomit", TeacherVomit(m));
     c->AddState("Sit", TeacherSit(m));
 
-    // One-shots interrupt whatever she is doing.
-    c->AddAnyStateTransition("Attack").If("Attack").Equals("AttackIndex", 0).Duration(0.1f);
-    c->AddAnyStateTransition("Attack2").If("Attack").Equals("AttackIndex", 1).Duration(0.1f);
-    c->AddAnyStateTransition("Vomit").If("Vomit").Duration(0.2f);
-    c->AddAnyStateTransition("Sit").If("SitDown").Duration(0.2f);
-    c->AddAnyStateTransition("Scold").If("Scold").Duration(0.15f);
+    // One-shots interrupt whatever she is doing, except a slap: its end event alone ends her attack
+    // (the punishment, the walk back, the player's view), so nothing may leave a slap before its
+    // end. A one-shot asked for during a slap waits for it, which any-state transitions cannot do.
+    for (const char* from : {"Idle", "Teach", "Watch", "Walk", "Panic", "Scold", "Vomit", "Sit"}) {
+        const std::string_view s = from;
+        c->AddTransition(from, "Attack").If("Attack").Equals("AttackIndex", 0).Duration(0.1f);
+        c->AddTransition(from, "Attack2").If("Attack").Equals("AttackIndex", 1).Duration(0.1f);
+        if (s != "Vomit") c->AddTransition(from, "Vomit").If("Vomit").Duration(0.2f);
+        if (s != "Sit") c->AddTransition(from, "Sit").If("SitDown").Duration(0.2f);
+        if (s != "Scold") c->AddTransition(from, "Scold").If("Scold").Duration(0.15f);
+    }
     for (const char* s : {"Attack", "Attack2", "Scold", "Vomit"}) AtEnd(*c, s, "Idle");
     c->AddTransition("Sit", "Idle").If("StandUp").Duration(0.45f);
     // A chase can end a sit without the stand-up: walking off gets her up too.

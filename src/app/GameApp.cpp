@@ -10,8 +10,10 @@
 #include "app/GameServices.h"
 #include "app/ReferenceScene.h"
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -181,6 +183,7 @@ void InstallEngineSystems(Engine& engine, std::unique_ptr<Renderer> renderer, SD
 int RunGame(const GameOptions& options) {
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
+    RegisterGameSounds();
     Application::Reset();
     const bool screenshot = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshot;
@@ -223,7 +226,9 @@ int RunGame(const GameOptions& options) {
         InstallEngineSystems(engine, std::move(renderer), windowed ? device->window() : nullptr,
                              options.width, options.height);
         if (windowed) {
-            AudioSystem::InstallDeviceBackend();
+            // The device's workers build the sounds, music first, while the game starts; a
+            // sound played before its samples exist starts as soon as they do.
+            AudioSystem::InstallDeviceBackend().Prepare(SoundBank::Clips());
             // Rumble goes to the pad input has open, so both talk to the same one.
             engine.GetSystem<InputSystem>()->OpenGamepad();
             SdlGamepadRumble::Install();

@@ -3,15 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/ReferenceScene.h"
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -39,6 +43,25 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr float kScreenshotGrace = 30.f;
 
 RenderDevice* keptDevice = nullptr;  // see the end of RunGame
+
+// One line in the log: how long the game took from start-up to the end of its first frame.
+class FirstFrameLog final : public EngineSystem {
+public:
+    explicit FirstFrameLog(std::chrono::steady_clock::time_point since) : since_(since) {}
+    void EndFrame() override {
+        if (done_) return;
+        done_ = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since_).count();
+        char text[64];
+        std::snprintf(text, sizeof text, "prankgame: first frame done %.1f ms after start-up", ms);
+        Log::Info(text);
+    }
+
+private:
+    std::chrono::steady_clock::time_point since_;
+    bool done_ = false;
+};
 
 std::unique_ptr<GLRenderer> MakeGL(RenderDevice& device) {
     auto gl = GLRenderer::Create(device);
@@ -179,8 +202,10 @@ void InstallEngineSystems(Engine& engine, std::unique_ptr<Renderer> renderer, SD
 }
 
 int RunGame(const GameOptions& options) {
+    const auto launched = std::chrono::steady_clock::now();
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
+    RegisterGameSounds();
     Application::Reset();
     const bool screenshot = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshot;
@@ -222,8 +247,11 @@ int RunGame(const GameOptions& options) {
         Engine engine;
         InstallEngineSystems(engine, std::move(renderer), windowed ? device->window() : nullptr,
                              options.width, options.height);
+        engine.AddSystem<FirstFrameLog>(launched);
         if (windowed) {
-            AudioSystem::InstallDeviceBackend();
+            // The device's workers build the sounds, music first, while the game starts; a
+            // sound played before its samples exist starts as soon as they do.
+            AudioSystem::InstallDeviceBackend().Prepare(SoundBank::Clips());
             // Rumble goes to the pad input has open, so both talk to the same one.
             engine.GetSystem<InputSystem>()->OpenGamepad();
             SdlGamepadRumble::Install();

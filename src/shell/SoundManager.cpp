@@ -89,7 +89,8 @@ void SoundManager::Awake() {
     SetMusicMute(isMusicMute_);
     SetSoundMute(isFxMuted_);
 
-    if (audioClips.empty()) audioClips = SoundBank::SynthesizeAll();
+    // The bank's clips are names and lengths until a sound device needs their samples.
+    if (audioClips.empty()) audioClips = SoundBank::Clips();
     BuildClipMap();
 }
 

@@ -46,8 +46,8 @@ public:
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
 
-    // Every clip the game plays by name. Left empty by the scene, it gets every clip of the sound
-    // bank at creation.
+    // Every clip the game plays by name. Left empty by the scene, it gets every clip registered
+    // with the sound bank at creation.
     std::vector<AudioClipPtr> audioClips;
     // Built at creation from audioClips (the first clip of a name wins); grows on demand.
     std::unordered_map<std::string, AudioClipPtr, NameHash, std::equal_to<>> dictAudios;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "audio/AudioTestClips.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -122,4 +124,25 @@ TEST(AudioBackend, CurrentIsNullUntilReplaced) {
     EXPECT_NE(a, b);
     EXPECT_TRUE(fresh.IsVoicePlaying(b));
     AudioBackend::Install(nullptr);
+}
+
+namespace {
+std::vector<float> NeverWanted() {
+    ADD_FAILURE() << "a backend without a device built a clip";
+    return std::vector<float>(4410, 0.1f);
+}
+}  // namespace
+
+TEST(NullAudioBackend, PlaysDeferredClipsByNameAndLengthWithoutBuildingThem) {
+    NullAudioBackend audio;
+    const auto clip = std::make_shared<const AudioClip>("teacher_damage", 4410, NeverWanted);
+    audio.Prepare(std::vector<AudioClipPtr>{clip});
+    const VoiceId shot = audio.PlayVoice(clip, 1.0f, false);
+    ASSERT_NE(shot, kNoVoice);
+    EXPECT_EQ(audio.PlayCount("teacher_damage"), 1);
+    audio.Update(0.09f);
+    EXPECT_TRUE(audio.IsVoicePlaying(shot));
+    audio.Update(0.01f);  // 0.1 s: the clip's length, known without its samples
+    EXPECT_FALSE(audio.IsVoicePlaying(shot));
+    EXPECT_TRUE(clip->untouched());
 }

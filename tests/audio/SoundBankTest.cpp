@@ -1,197 +1,129 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 
 namespace {
 
-float Peak(std::span<const float> s) {
-    float p = 0.0f;
-    for (float x : s) p = std::max(p, std::fabs(x));
-    return p;
+// Recipes are plain functions, so what they report goes through globals.
+std::atomic<int> beepsBuilt{0};
+std::vector<float> Beep() {
+    ++beepsBuilt;
+    std::vector<float> s(4410);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i % 50 < 25) ? 0.5f : -0.5f;
+    return s;
+}
+std::vector<float> Hum() {
+    return std::vector<float>(44100, 0.2f);
+}
+// Makes more than it is registered for.
+std::vector<float> LongWinded() {
+    return std::vector<float>(8820, 0.3f);
 }
 
-float MaxStep(std::span<const float> s) {
-    float m = 0.0f;
-    for (std::size_t i = 1; i < s.size(); ++i) m = std::max(m, std::fabs(s[i] - s[i - 1]));
-    return m;
-}
-
-double Energy(std::span<const float> s) {
-    double e = 0.0;
-    for (float x : s) e += double(x) * x;
-    return e;
-}
-
-// Power of one frequency over a window (Goertzel).
-double ToneEnergy(std::span<const float> s, double hz) {
-    const double w = 2.0 * std::numbers::pi * hz / AudioClip::kSampleRate;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : s) {
-        const double s0 = x + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
+class SoundBankTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SoundBank::Clear();
+        beepsBuilt = 0;
+        Log::SetConsole(false);
     }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
-
-std::span<const float> Window(const AudioClip& clip, float from, float to) {
-    const auto s = clip.samples();
-    const std::size_t a = std::min(s.size(), std::size_t(from * AudioClip::kSampleRate));
-    const std::size_t b = std::min(s.size(), std::size_t(to * AudioClip::kSampleRate));
-    return s.subspan(a, b - a);
-}
+    void TearDown() override {
+        SoundBank::Clear();
+        Log::SetConsole(true);
+    }
+};
 
 }  // namespace
 
-// The scenes look clips up by these exact names, misspellings included.
-TEST(SoundBank, NamesAreTheGamesClipNames) {
-    const std::vector<std::string_view> expected = {"MouseClick",
-                                                    "teacher_threaten1",
-                                                    "teacher_threaten2",
-                                                    "teacher_angry",
-                                                    "teacher_insane",
-                                                    "teacher_scold",
-                                                    "teacher_damage",
-                                                    "teacher_caught",
-                                                    "Scream-Long",
-                                                    "teacher_fire",
-                                                    "teacher_zap",
-                                                    "teacher_vommit",
-                                                    "teacher_slap",
-                                                    "student_laugh1",
-                                                    "student_laugh2",
-                                                    "student_laugh3",
-                                                    "student_hello_1",
-                                                    "student_hello_2",
-                                                    "student_hello_3",
-                                                    "student_scared",
-                                                    "sutdent_cry",
-                                                    "VaultDoor",
-                                                    "FireToonish",
-                                                    "electric",
-                                                    "ThrowItem",
-                                                    "bee_hive",
-                                                    "win",
-                                                    "lose",
-                                                    "bgm_game",
-                                                    "BGM",
-                                                    "coin_get",
-                                                    "cashout",
-                                                    "monkey_scream_short",
-                                                    "monkey_scream_long",
-                                                    "monkey_slap",
-                                                    "monkey_scold1",
-                                                    "monkey_scold2",
-                                                    "monkey_trolled",
-                                                    "monkey_throw_banana",
-                                                    "monkey_die",
-                                                    "monkey_attack",
-                                                    "monkey_hurt1",
-                                                    "monkey_hurt2",
-                                                    "bgm_boss",
-                                                    "boss_taunt_1",
-                                                    "boss_taunt_2",
-                                                    "boss_die",
-                                                    "cast_aoe",
-                                                    "hit_aoe",
-                                                    "walk_1",
-                                                    "walk_2",
-                                                    "player_hurt_1",
-                                                    "player_hurt_2",
-                                                    "student_die",
-                                                    "revive"};
-    EXPECT_EQ(SoundBank::Names(), expected);
-    EXPECT_TRUE(SoundBank::IsLoop("bgm_game"));
-    EXPECT_TRUE(SoundBank::IsLoop("BGM"));
-    EXPECT_TRUE(SoundBank::IsLoop("bgm_boss"));
-    EXPECT_FALSE(SoundBank::IsLoop("coin_get"));
+TEST_F(SoundBankTest, RegisteredSoundsAreDeferredClipsOfTheirLength) {
+    SoundBank::Register("beep", 0.1f, Beep);
+    SoundBank::Register("hum", 1.0f, Hum, true);
+    EXPECT_EQ(SoundBank::Names(), (std::vector<std::string_view>{"beep", "hum"}));
+    EXPECT_TRUE(SoundBank::Has("beep"));
+    EXPECT_TRUE(SoundBank::IsLoop("hum"));
+    EXPECT_FALSE(SoundBank::IsLoop("beep"));
+
+    // Names and lengths are known without building anything.
+    const AudioClipPtr beep = SoundBank::Get("beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep, SoundBank::Clips()[0]);
+    EXPECT_EQ(beep->name(), "beep");
+    EXPECT_EQ(beep->frames(), 4410u);
+    EXPECT_TRUE(beep->untouched());
+    EXPECT_EQ(beep->readySamples(), nullptr);
+    EXPECT_EQ(beepsBuilt, 0);
+
+    // Built once, on demand, and shared from then on.
+    EXPECT_EQ(SoundBank::Synthesize("beep"), beep);
+    EXPECT_TRUE(beep->ready());
+    EXPECT_FLOAT_EQ(beep->samples()[0], 0.5f);
+    SoundBank::Synthesize("beep");
+    EXPECT_EQ(beepsBuilt, 1);
+
+    // Everything at once, in registration order.
+    const auto& all = SoundBank::SynthesizeAll();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all[1]->ready());
+    EXPECT_EQ(all[1]->frames(), 44100u);
+    EXPECT_EQ(beepsBuilt, 1);
+
+    // A fresh render is a copy of its own, built again.
+    const auto fresh = SoundBank::Render("beep");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh.get(), beep.get());
+    EXPECT_EQ(beepsBuilt, 2);
+    EXPECT_TRUE(std::equal(fresh->samples().begin(), fresh->samples().end(), beep->samples().begin(),
+                           beep->samples().end()));
 }
 
-TEST(SoundBank, EveryClipIsCleanAudio) {
-    for (const auto& clip : SoundBank::SynthesizeAll()) {
-        ASSERT_NE(clip, nullptr);
-        SCOPED_TRACE(clip->name());
-        const auto s = clip->samples();
-        ASSERT_GT(s.size(), 0u);
-        bool finite = true;
-        for (float x : s) finite = finite && std::isfinite(x);
-        EXPECT_TRUE(finite);
-        const float peak = Peak(s);
-        EXPECT_LT(peak, 1.0f);
-        EXPECT_GT(peak, 0.3f) << "too quiet";
-        if (SoundBank::IsLoop(clip->name())) {
-            EXPECT_GE(clip->length(), 8.0f);
-            EXPECT_LE(clip->length(), 16.5f);
-            // Seamless: wrapping from the last sample to the first is no bigger a step than
-            // the music takes anywhere inside the loop.
-            EXPECT_LE(std::fabs(s.back() - s.front()), MaxStep(s));
-            // Music all the way through: no silent second anywhere.
-            for (float t = 0.0f; t + 1.0f <= clip->length(); t += 1.0f)
-                EXPECT_GT(Energy(Window(*clip, t, t + 1.0f)), 1.0) << "quiet at " << t << " s";
-        } else {
-            EXPECT_LE(clip->length(), 3.0f);
-            // Faded at both ends, so starting or ending never clicks.
-            EXPECT_LT(std::fabs(s.front()), 1e-3f);
-            EXPECT_LT(std::fabs(s.back()), 1e-3f);
-        }
-    }
-}
-
-TEST(SoundBank, UnknownNameGivesNothingAndWarns) {
+TEST_F(SoundBankTest, AClipKeepsItsRegisteredLengthWhateverTheRecipeMakes) {
+    SoundBank::Register("long", 0.1f, LongWinded);
     LogCapture log;
-    Log::SetConsole(false);
-    EXPECT_EQ(SoundBank::Synthesize("teacher_sneeze"), nullptr);
+    const auto clip = SoundBank::Synthesize("long");
+    EXPECT_EQ(clip->frames(), 4410u);
+    EXPECT_EQ(clip->samples().size(), 4410u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'long'"));
+    // Render shows what the recipe really makes, so a test can hold it to its length.
+    EXPECT_EQ(SoundBank::Render("long")->frames(), 8820u);
+}
+
+TEST_F(SoundBankTest, RegisteringAgainKeepsOrReplacesTheSound) {
+    SoundBank::Register("beep", 0.1f, Beep);
+    const AudioClipPtr first = SoundBank::Get("beep");
+    LogCapture log;
+    SoundBank::Register("beep", 0.1f, Beep);  // the game's start-up ran twice
+    EXPECT_EQ(SoundBank::Get("beep"), first);
+    EXPECT_TRUE(log.lines().empty());
+
+    SoundBank::Register("beep", 1.0f, Hum);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"beep\" registered again"));
+    ASSERT_EQ(SoundBank::Clips().size(), 1u);
+    EXPECT_NE(SoundBank::Get("beep"), first);
+    EXPECT_EQ(SoundBank::Get("beep")->frames(), 44100u);
+    EXPECT_EQ(first->frames(), 4410u) << "a clip already handed out stays as it was";
+}
+
+TEST_F(SoundBankTest, UnknownNamesAndBadRegistrationsGiveNothingAndSaySo) {
+    SoundBank::Register("MouseClick", 0.05f, Beep);
+    LogCapture log;
+    EXPECT_EQ(SoundBank::Get("teacher_sneeze"), nullptr);
     EXPECT_EQ(SoundBank::Synthesize(""), nullptr);
     EXPECT_EQ(SoundBank::Render("mouseclick"), nullptr);  // names are case-sensitive
-    Log::SetConsole(true);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "teacher_sneeze"));
     EXPECT_FALSE(SoundBank::Has("mouseclick"));
-}
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "teacher_sneeze"));
 
-TEST(SoundBank, ClipsAreSharedAndDeterministic) {
-    const auto a = SoundBank::Synthesize("student_laugh2");
-    const auto b = SoundBank::Synthesize("student_laugh2");
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a, b);  // one shared copy
-    EXPECT_EQ(a->name(), "student_laugh2");
-    const auto fresh = SoundBank::Render("student_laugh2");
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh.get(), a.get());
-    EXPECT_TRUE(std::equal(a->samples().begin(), a->samples().end(), fresh->samples().begin(),
-                           fresh->samples().end()));
-    const auto all = SoundBank::SynthesizeAll();
-    ASSERT_EQ(all.size(), SoundBank::Names().size());
-    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->name(), SoundBank::Names()[i]);
-    const auto at = std::find(SoundBank::Names().begin(), SoundBank::Names().end(), "student_laugh2");
-    EXPECT_EQ(all[std::size_t(at - SoundBank::Names().begin())], a);
-}
-
-// A few sounds checked for what makes them what they are.
-TEST(SoundBank, KeySoundsHaveTheirCharacter) {
-    // The coin: B5 first, then E6.
-    const auto coin = SoundBank::Synthesize("coin_get");
-    const auto first = Window(*coin, 0.01f, 0.07f), second = Window(*coin, 0.09f, 0.2f);
-    EXPECT_GT(ToneEnergy(first, 987.8), 10.0 * ToneEnergy(first, 1318.5));
-    EXPECT_GT(ToneEnergy(second, 1318.5), 10.0 * ToneEnergy(second, 987.8));
-
-    // A slap is over almost at once.
-    const auto slap = SoundBank::Synthesize("teacher_slap");
-    EXPECT_GT(Energy(Window(*slap, 0.0f, 0.06f)), 0.8 * Energy(slap->samples()));
-
-    // The buzz is a steady hum: its fundamental stands far above a neighbouring frequency.
-    const auto buzz = SoundBank::Synthesize("electric");
-    const auto mid = Window(*buzz, 0.2f, 1.0f);
-    EXPECT_GT(ToneEnergy(mid, 110.0), 20.0 * ToneEnergy(mid, 137.0));
-
-    // Both loops hold exactly 32 beats: 120 BPM in class, a faster 150 in the boss fight.
-    const auto game = SoundBank::Synthesize("bgm_game"), boss = SoundBank::Synthesize("bgm_boss");
-    EXPECT_EQ(game->frames(), std::size_t(16 * AudioClip::kSampleRate));          // 32 beats at 120
-    EXPECT_EQ(boss->frames(), std::size_t(12.8 * AudioClip::kSampleRate + 0.5));  // 32 beats at 150
+    SoundBank::Register("nothing", 0.0f, Beep);
+    SoundBank::Register("nan", std::nanf(""), Beep);
+    SoundBank::Register("no_recipe", 1.0f, nullptr);
+    SoundBank::Register("", 1.0f, Beep);
+    EXPECT_EQ(SoundBank::Clips().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"no_recipe\""));
+    EXPECT_EQ(beepsBuilt, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,12 @@ AudioClipPtr RampClip(std::size_t frames) {
     std::vector<float> s(frames);
     for (std::size_t i = 0; i < frames; ++i) s[i] = static_cast<float>(i) / frames;
     return std::make_shared<const AudioClip>("ramp", std::move(s));
+}
+
+std::vector<float> Steps() {
+    std::vector<float> s(300);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.001f * static_cast<float>(i + 1);
+    return s;
 }
 
 struct MixerFixture : ::testing::Test {
@@ -115,4 +122,35 @@ TEST_F(MixerFixture, FullMixerStealsTheOldestOneShotButNeverALoop) {
     for (VoiceId id = 1; id <= VoiceMixer::kMaxVoices; ++id)
         ASSERT_TRUE(loops.Start(id, clip, 1.0f, true, dropped));
     EXPECT_FALSE(loops.Start(999, clip, 1.0f, false, dropped));
+}
+
+TEST_F(MixerFixture, AVoiceOnAClipStillBeingBuiltWaitsSilentlyThenPlaysFromItsStart) {
+    const auto clip = std::make_shared<const AudioClip>("steps", 300, Steps);
+    const VoiceId id = Start(clip, 1.0f, false);
+    ASSERT_NE(id, kNoVoice);
+    Mix(256);
+    EXPECT_EQ(std::count(out.begin(), out.begin() + 256, 0.0f), 256);
+    EXPECT_TRUE(mixer.IsPlaying(id)) << "a waiting voice is playing";
+    EXPECT_TRUE(clip->untouched()) << "the mixer never builds";
+
+    clip->Prepare();
+    Mix(256);
+    EXPECT_FLOAT_EQ(out[0], 0.001f) << "from the first sample, not from where it would have been";
+    EXPECT_FLOAT_EQ(out[255], 0.256f);
+    Mix(256);
+    EXPECT_FLOAT_EQ(out[43], 0.3f);
+    EXPECT_FLOAT_EQ(out[44], 0.0f);
+    EXPECT_FALSE(mixer.IsPlaying(id));
+    std::array<AudioClipPtr, VoiceMixer::kMaxVoices> back;
+    EXPECT_EQ(mixer.Reclaim(back), 1);
+
+    // Stopped before its samples came: it ends without a sound.
+    const auto late = std::make_shared<const AudioClip>("late", 300, Steps);
+    const VoiceId stopped = Start(late, 1.0f, true);
+    Mix(64);
+    mixer.Stop(stopped);
+    late->Prepare();
+    Mix(256);
+    EXPECT_EQ(std::count(out.begin(), out.begin() + 256, 0.0f), 256);
+    EXPECT_EQ(mixer.Reclaim(back), 1);
 }

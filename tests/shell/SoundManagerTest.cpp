@@ -20,16 +20,31 @@ AudioClipPtr TestClip(const std::string& name, float seconds = 0.5f) {
                                              std::vector<float>(static_cast<size_t>(seconds * 44100), 0.1f));
 }
 
+// Stand-ins for the game's recipes, registered the way the game does at start-up. A backend
+// without a device must never build them.
+int standInsBuilt = 0;
+std::vector<float> StandIn() {
+    ++standInsBuilt;
+    return std::vector<float>(22050, 0.1f);
+}
+
 class SoundManagerTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        SoundBank::Clear();
+        for (auto name : {StringConst::SOUND_CLICK, StringConst::SOUND_BGM_MAIN, StringConst::SOUND_BGM_GAME,
+                          StringConst::SOUND_WIN, StringConst::SOUND_COIN_IN, StringConst::SOUND_CASH_OUT,
+                          StringConst::SOUND_BEE, StringConst::SOUND_LIGHTNING, StringConst::SOUND_FIRE})
+            SoundBank::Register(name, 0.5f, StandIn);
+        standInsBuilt = 0;
         audio = &AudioBackend::Emplace<NullAudioBackend>();
         haptics = &Haptics::Emplace<RecordingHaptics>();
         engine->AddSystem<AudioSystem>();
     }
     void TearDown() override {
         ShellTest::TearDown();
+        SoundBank::Clear();
         AudioBackend::Install(nullptr);
         Haptics::Install(nullptr);
     }
@@ -79,11 +94,16 @@ TEST_F(SoundManagerTest, FirstRunSavesDefaultVolumesAndBuildsItsChannels) {
     EXPECT_TRUE(sm.default_audio_source_music->loop());
     EXPECT_EQ(&sm.gameObject().scene(), &engine->persistentScene());
 
-    // Every clip of the bank is there by default.
-    EXPECT_EQ(sm.audioClips.size(), SoundBank::Names().size());
+    // Every clip of the bank is there by default, and plays without ever being synthesized.
+    EXPECT_EQ(sm.audioClips, SoundBank::Clips());
     for (std::string_view name : SoundBank::Names()) EXPECT_TRUE(sm.GetAudio(name)) << name;
     sm.Click();
+    sm.PlayMusic(StringConst::SOUND_BGM_GAME);
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_CLICK), 1);
+    EXPECT_TRUE(audio->IsClipPlaying(StringConst::SOUND_BGM_GAME));
+    Frames(40);
+    EXPECT_FALSE(audio->IsClipPlaying(StringConst::SOUND_CLICK)) << "a one-shot ends after its length";
+    EXPECT_EQ(standInsBuilt, 0);
 }
 
 TEST_F(SoundManagerTest, SavedSettingsAreLoadedAndApplied) {

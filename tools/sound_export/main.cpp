@@ -1,4 +1,4 @@
-// sound_export DIR: writes every synthesized clip as DIR/<name>.wav, to listen to them or look
+// sound_export DIR: writes every sound of the game as DIR/<name>.wav, to listen to them or look
 // at them with other audio tools.
 #include <chrono>
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/WavWriter.h"
 
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sound_export: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
         return 1;
     }
+    RegisterGameSounds();
     const auto start = std::chrono::steady_clock::now();
-    const auto clips = SoundBank::SynthesizeAll();
+    const auto& clips = SoundBank::SynthesizeAll();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     int failed = 0;

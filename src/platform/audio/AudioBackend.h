@@ -8,6 +8,7 @@
 // (sound keeps playing while the game's time scale is 0).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "platform/audio/AudioClip.h"
@@ -30,6 +31,9 @@ public:
     virtual void StopAllVoices() = 0;
     // Advances the backend's own clock and frees finished voices.
     virtual void Update(float dt) = 0;
+    // Gets these clips ready to play soon, without holding up the caller. Only a backend that
+    // mixes real samples builds anything; the default has no use for samples and does nothing.
+    virtual void Prepare(std::span<const AudioClipPtr> clips) { (void)clips; }
 
     // The process-wide backend; a NullAudioBackend unless another was installed.
     static AudioBackend& Current();

@@ -5,7 +5,7 @@
 // A voice plays at the source's volume (times the one-shot's scale), or silently while the source
 // is muted; volume and mute changes reach the voices already sounding. The loop flag and the clip
 // are read when Play() starts the main voice. Disabling, deactivating or destroying the source
-// stops everything it plays, so a hidden pupil never keeps talking.
+// stops everything it plays, so a hidden character never keeps talking.
 //
 // The mixer is mono: there is no position, no distance fall-off and no listener to place.
 #include <vector>

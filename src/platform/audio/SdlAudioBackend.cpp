@@ -61,6 +61,7 @@ void SdlAudioBackend::Unlock() const {
 VoiceId SdlAudioBackend::PlayVoice(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->frames() == 0) return kNoVoice;
     volume = SanitizeVolume(volume);
+    if (!clip->ready()) preparer_.Request(clip);
     const VoiceId id = NextVoiceId();
     AudioClipPtr released;  // dropped after the lock, never inside it
     Lock();
@@ -100,6 +101,10 @@ void SdlAudioBackend::StopAllVoices() {
     Lock();
     mixer_.StopAll();
     Unlock();
+}
+
+void SdlAudioBackend::Prepare(std::span<const AudioClipPtr> clips) {
+    preparer_.Prepare(clips);
 }
 
 void SdlAudioBackend::Update(float) {

@@ -1,10 +1,15 @@
 #pragma once
 // The real device: SDL2's audio thread pulls mono float blocks from a VoiceMixer. The main thread
 // locks the device only for the few lines that touch the voice slots.
+//
+// Deferred clips are built by the backend's ClipPreparer: Prepare() queues them at start-up, and
+// a play of a clip that is not ready yet moves it to the head of the queue and starts its voice at
+// once; the voice stays silent until the samples exist. No frame ever waits for a sound.
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/ClipPreparer.h"
 #include "platform/audio/VoiceMixer.h"
 
 class SdlAudioBackend final : public AudioBackend {
@@ -23,6 +28,10 @@ public:
     bool IsVoicePlaying(VoiceId id) const override;
     void StopAllVoices() override;
     void Update(float dt) override;
+    void Prepare(std::span<const AudioClipPtr> clips) override;
+
+    // Blocks until every clip handed to Prepare() or played so far is built (tests).
+    void WaitForClips() { preparer_.WaitIdle(); }
 
     const std::string& driver() const { return driver_; }
     int bufferFrames() const { return bufferFrames_; }
@@ -37,4 +46,5 @@ private:
     std::string driver_;
     int bufferFrames_ = 0;
     VoiceMixer mixer_;
+    ClipPreparer preparer_;
 };

@@ -31,7 +31,8 @@ bool VoiceMixer::Start(VoiceId id, const AudioClipPtr& clip, float volume, bool 
     if (!slot) return false;
     released = std::move(slot->keep);
     slot->keep = clip;
-    slot->data = clip->samples().data();
+    slot->clip = clip.get();
+    slot->data = clip->readySamples();
     slot->frames = static_cast<std::uint32_t>(clip->frames());
     slot->pos = 0;
     slot->loop = loop;
@@ -79,6 +80,7 @@ int VoiceMixer::Reclaim(std::array<AudioClipPtr, kMaxVoices>& out) {
     for (Slot& s : slots_) {
         if (s.state == State::Done) {
             out[n++] = std::move(s.keep);
+            s.clip = nullptr;
             s.data = nullptr;
             s.state = State::Free;
         }
@@ -109,6 +111,15 @@ void VoiceMixer::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(std::max(frames, 0)));
     for (Slot& s : slots_) {
         if (s.state != State::Playing && s.state != State::Stopping) continue;
+        if (!s.data) {
+            // Stopped before its samples came: it ends without a sound.
+            if (s.state == State::Stopping) {
+                s.state = State::Done;
+                continue;
+            }
+            s.data = s.clip->readySamples();
+            if (!s.data) continue;  // still being built
+        }
         for (int i = 0; i < frames; ++i) {
             if (s.gain != s.target) {
                 const float d = s.target - s.gain;

@@ -3,6 +3,10 @@
 // a shared_ptr's count on the mixing side: a slot keeps its clip alive with `keep`, which only the
 // controlling thread touches, while Mix() reads the raw samples. The device backend calls the
 // control functions with the device locked and Mix() from the audio callback.
+//
+// A voice may start on a deferred clip whose samples are still being built: it counts as playing
+// and stays silent, without moving, until the clip is ready, then plays from its first sample.
+// Mix() only asks the clip whether it is ready; it never builds and never waits.
 #include <array>
 #include <cstdint>
 
@@ -39,8 +43,9 @@ private:
         State state = State::Free;
         bool loop = false;
         VoiceId id = kNoVoice;
-        std::uint64_t order = 0;  // start order, for voice stealing
-        const float* data = nullptr;
+        std::uint64_t order = 0;          // start order, for voice stealing
+        const AudioClip* clip = nullptr;  // kept alive by `keep`
+        const float* data = nullptr;      // null until the clip is ready
         std::uint32_t frames = 0;
         std::uint32_t pos = 0;
         float gain = 0.0f;    // current, owned by Mix()

@@ -1,5 +1,5 @@
 #pragma once
-// Small building blocks for the sound bank: a seeded noise source, oscillators, filters,
+// Small building blocks for sound recipes: a seeded noise source, oscillators, filters,
 // breakpoint curves and buffer helpers. All of it runs once, when a clip is first built.
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // A formant voice: a band-limited glottal buzz plus breath noise through four resonances that
 // glide from vowel to vowel, with vibrato, pitch wander and roughness. Speak() turns a list of
 // syllables into the curves the renderer follows, which is enough for cartoon speech, laughs,
-// screams and monkey hoots.
+// screams and animal hoots.
 #include <string_view>
 #include <vector>
 
@@ -11,7 +11,7 @@
 namespace synth {
 
 struct VoiceStyle {
-    float formantScale = 1.0f;  // 1 a grown woman, ~1.2 a child, ~1.5 a monkey
+    float formantScale = 1.0f;  // 1 a grown woman, ~1.2 a child, ~1.5 a small animal
     float breath = 0.04f;       // aspiration mixed into the voicing
     float vibratoHz = 5.5f;
     float vibratoDepth = 0.012f;  // fraction of the pitch

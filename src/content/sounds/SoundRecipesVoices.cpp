@@ -1,10 +1,12 @@
 // Everybody's voice: the teacher, the pupils, the monkey teacher and the boss of the boss fight.
 // Syllables are {start, vowel length, vowels, pitch from, pitch to (or peak), pitch end, loudness,
 // onset, coda}; see Voice.h.
-#include "platform/audio/synth/Recipes.h"
+#include "content/sounds/SoundRecipes.h"
 #include "platform/audio/synth/Voice.h"
 
-namespace synth {
+namespace sounds {
+using namespace synth;
+
 namespace {
 
 VoiceStyle Teacher(std::uint32_t seed) {
@@ -459,4 +461,4 @@ Buffer BossDie() {
     return Done(std::move(b));
 }
 
-}  // namespace synth
+}  // namespace sounds

@@ -1,7 +1,9 @@
 // Interface sounds, hits, fire, electricity, whooshes and jingles.
-#include "platform/audio/synth/Recipes.h"
+#include "content/sounds/SoundRecipes.h"
 
-namespace synth {
+namespace sounds {
+using namespace synth;
+
 namespace {
 
 // A struck metal or glass body: a few inharmonic partials, each with its own decay.
@@ -420,4 +422,4 @@ Buffer Revive() {
     return b;
 }
 
-}  // namespace synth
+}  // namespace sounds

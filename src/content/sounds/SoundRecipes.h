@@ -1,8 +1,13 @@
 #pragma once
-// One function per clip of the sound bank; each returns finished samples.
+// The game's sound recipes: one function per clip, each returning finished samples. GameSounds
+// registers them with the engine's sound bank under the game's clip names.
+#include <cstdint>
+
 #include "platform/audio/synth/Dsp.h"
 
-namespace synth {
+namespace sounds {
+
+using synth::Buffer;
 
 // Interface and effects.
 Buffer MouseClick();
@@ -61,4 +66,4 @@ Buffer WhooshLayer(float seconds, float fromHz, float peakHz, float toHz, std::u
 void AddCrackle(Buffer& b, float from, float to, float perSecond, float gain, std::uint32_t seed);
 Buffer BuzzLayer(float seconds, float hz, std::uint32_t seed);
 
-}  // namespace synth
+}  // namespace sounds

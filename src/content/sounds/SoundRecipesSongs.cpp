@@ -1,9 +1,11 @@
 // The three music loops. Beats count from the start of the loop; the last bar of each leads
 // back into the first.
+#include "content/sounds/SoundRecipes.h"
 #include "platform/audio/synth/Music.h"
-#include "platform/audio/synth/Recipes.h"
 
-namespace synth {
+namespace sounds {
+using namespace synth;
+
 namespace {
 
 struct Step {
@@ -143,4 +145,4 @@ Buffer BossMusic() {
     return b;
 }
 
-}  // namespace synth
+}  // namespace sounds

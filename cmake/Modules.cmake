@@ -16,6 +16,22 @@ function(prank_module name)
   endif()
 endfunction()
 
+# prank_add_directories(BASE DIR...): adds BASE/DIR for each DIR. A listed directory without its
+# CMakeLists.txt stops the configure step, so a moved or deleted folder cannot quietly drop its
+# targets (and with them its tests) from the build.
+function(prank_add_directories base)
+  foreach(d IN LISTS ARGN)
+    cmake_path(SET dir NORMALIZE ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${d})
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      file(RELATIVE_PATH list_file ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_LIST_FILE})
+      message(FATAL_ERROR "${rel}/CMakeLists.txt not found: ${list_file} lists the module '${d}', "
+        "but its directory is missing")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
 # prank_game_module(NAME [DEPS ...]): a game library game_NAME from src/NAME.
 function(prank_game_module name)
   cmake_parse_arguments(PM "" "" "DEPS" ${ARGN})

@@ -90,7 +90,6 @@ void UIManager::SetAdsBreak(int time) {
 
 void UIManager::OnAdd200CoinButtonClick() {
     SoundManager::Instance().Click();
-    // rewarded ad: ManagerAds.ins.ShowRewarded(OnAdd200CoinRewarded) is wired with the ad service
     Analytics::Current().LogEvent("REWARD_COINS_LEVEL_1");
 }
 

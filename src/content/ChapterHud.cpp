@@ -201,7 +201,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ui.add200CoinButton = &MakeButton(add);
     }
 
-    // ---- The ad-break countdown, top centre; the ad service shows it.
+    // ---- The ad-break countdown, top centre; "5SecRemaining" on the event bus shows it.
     {
         Image& panel =
             Panel(canvas, "AdsBreak", kTop, {0, -40}, {470, 90}, Color(0.75f, 0.15f, 0.2f, 0.92f), 45);
@@ -225,7 +225,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         hud.throwButton = &MakeButton(rim);
     }
 
-    // ---- Settings panel (a simple one until the real settings screen).
+    // ---- Settings panel: a title, a note and the close button.
     {
         GameObject& root = GameObject::Create("PopupSetting", &canvas);
         root.AddComponent<RectTransform>().Stretch();

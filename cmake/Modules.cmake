@@ -16,10 +16,40 @@ function(prank_module name)
   endif()
 endfunction()
 
-# prank_game_module(NAME [DEPS ...]): a game library game_NAME from src/NAME.
+# prank_add_directories(BASE DIR...): adds BASE/DIR for each DIR. A listed directory without its
+# CMakeLists.txt stops the configure step, so a moved or deleted folder cannot quietly drop its
+# targets (and with them its tests) from the build.
+function(prank_add_directories base)
+  foreach(d IN LISTS ARGN)
+    cmake_path(SET dir NORMALIZE ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${d})
+    if(NOT EXISTS ${dir}/CMakeLists.txt)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      file(RELATIVE_PATH list_file ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_LIST_FILE})
+      message(FATAL_ERROR "${rel}/CMakeLists.txt not found: ${list_file} lists the module '${d}', "
+        "but its directory is missing")
+    endif()
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# prank_game_module(NAME DIRS dir... [DEPS ...]): a game library game_NAME from the .cpp files of
+# the listed directories under the current one. A listed directory that is missing or holds no
+# source stops the configure step.
 function(prank_game_module name)
-  cmake_parse_arguments(PM "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(PM "" "" "DIRS;DEPS" ${ARGN})
+  if(NOT PM_DIRS)
+    message(FATAL_ERROR "prank_game_module(${name}): no DIRS given")
+  endif()
+  set(srcs)
+  foreach(d IN LISTS PM_DIRS)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(NOT IS_DIRECTORY ${dir} OR NOT dir_srcs)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+      message(FATAL_ERROR "game_${name}: ${rel} is missing or holds no .cpp file")
+    endif()
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   add_library(game_${name} STATIC ${srcs})
   target_include_directories(game_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_compile_options(game_${name} PRIVATE ${PRANK_WARNINGS})

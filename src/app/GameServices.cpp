@@ -24,7 +24,7 @@ ServiceSetup StartServices(const std::string& dataDirOption) {
     KeyValueStore::Install(SqliteStore::Open(s.dataDir + "/prefs.sqlite"));
     Analytics::Install(std::make_unique<JsonLinesAnalytics>(s.dataDir + "/analytics.jsonl"));
     // Collection starts once the dependency check completes (on its worker thread), as at a
-    // phone's boot; the ad layer takes this step over when it exists.
+    // phone's boot.
     Analytics::Current().CheckDependencies([](bool available) {
         Analytics::Current().SetAnalyticsCollectionEnabled(true);
         if (!available) Log::Warning("Analytics dependencies are missing; events may not be written");

@@ -1,7 +1,7 @@
 #pragma once
-// The animation driver of every humanoid model (the teacher, the classmates, the player's pupil,
-// the boss in her first form, the boss-fight pupils): named gestures become parameters of the
-// model's Animator, and the clips' animation events run the callbacks the character's logic set.
+// The animation driver of every humanoid model (the teacher, the classmates, the player's pupil):
+// named gestures become parameters of the model's Animator, and the clips' animation events run
+// the callbacks the character's logic set.
 // Each model's controller has only the gestures it uses; the others are ignored by the animator.
 #include <functional>
 

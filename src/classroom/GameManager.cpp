@@ -11,8 +11,6 @@
 #include "shell/StringConst.h"
 
 void GameManager::Start() {
-    // ad pacing: ManagerAds.ins.AutoShowInter(true) is wired with the ad service
-    // ad banners: ManagerAds.ins.ShowBannerAll() is wired with the ad service
     SoundManager::Instance().PlayMusic(StringConst::SOUND_BGM_GAME);
     if (UIManager* ui = uiManager.get()) ui->SetAngry(0, maxPoint);
 }

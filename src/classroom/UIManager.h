@@ -45,13 +45,12 @@ public:
     Ref<Button> settingButton;
     Ref<LoadingCanvas> loadingCanvas;
     Ref<PopupBusted> popupBusted;
-    // Opened by the boss fight, the settings button and the item panel.
+    // The scene's popups; the settings button opens popupSetting.
     Ref<BasePanel> popupGameOver, popupFailed, popupSetting, popupGetCoin;
     std::vector<TextureId> sprites, spriteBGs;  // five each, by mood
     Ref<Button> add200CoinButton;
     Ref<GameObject> adsBreakObject;  // the countdown panel; inactive at rest
     Ref<Text> adsBreakText;
-    // The boss fight's screen elements (bF1UI) join this holder with the boss-fight screens.
     // Shows a rewarded advertisement and calls back once it was watched; set by the ad service.
     std::function<void(std::function<void(bool)>)> showRewarded;
 
@@ -67,7 +66,8 @@ public:
     // Click handlers, wired at start.
     void OnAdd200CoinButtonClick();
     void OnSettingButtonClick();
-    // What the rewarded advertisement of the +200 button pays once watched (its flag is not read).
+    // The +200 reward: the coins fly from the button to the counter and are saved (the flag is not
+    // read).
     void OnAdd200CoinRewarded(bool rewarded);
 
 private:

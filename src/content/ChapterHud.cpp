@@ -212,7 +212,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         chatView->keepClearOf.push_back(panel.rectTransform());
     }
 
-    // ---- The ad-break countdown, top centre; the ad service shows it.
+    // ---- The ad-break countdown, top centre; "5SecRemaining" on the event bus shows it.
     {
         Image& panel =
             Panel(canvas, "AdsBreak", kTop, {0, -40}, {470, 90}, Color(0.75f, 0.15f, 0.2f, 0.92f), 45);
@@ -238,7 +238,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         chatView->keepClearOf.push_back(rim.rectTransform());
     }
 
-    // ---- Settings panel (a simple one until the real settings screen).
+    // ---- Settings panel: a title, a note and the close button.
     {
         GameObject& root = GameObject::Create("PopupSetting", &canvas);
         root.AddComponent<RectTransform>().Stretch();

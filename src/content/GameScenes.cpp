@@ -18,7 +18,7 @@ void RegisterGameScenes(Engine& engine) {
     }
 }
 
-// Until the main menu exists the game opens on the first chapter.
+// The game opens on the first chapter.
 const char* DefaultStartScene() {
     return "Chapter 1";
 }

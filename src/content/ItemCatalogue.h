@@ -2,7 +2,7 @@
 // The chapter's item catalogue: one record per kind of prank object, in ObjectType order (the
 // classmates draw a random position and take the pool of that kind). Read from the designers'
 // JSON file; whatever the file lacks or gets wrong is taken from the built-in table with a log
-// line, so a broken file never leaves the panel empty or the pranks without damage.
+// line, so a broken file never leaves the catalogue short of a kind or the pranks without damage.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -24,7 +24,7 @@ void ThrowControl::Update() {
     if (!refillItem_ || Time::time() < refillAt_) return;
     Player* p = player.get();
     if (!p) return;
-    // Something else (a developer key, later the item panel) may have filled the hand already.
+    // Something else (a developer key) may have filled the hand already.
     if (!p->currentBall) p->Equip(*refillItem_);
     refillItem_.reset();
 }

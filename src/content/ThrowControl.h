@@ -1,8 +1,7 @@
 #pragma once
 // The chapter's throw control: the big round button (and the space bar on a desktop) throws what
-// the player holds, flicking the first-person arm. Until the item panel hands out items, the hand
-// is refilled with the same item once its cool-down has passed, so a chapter can be played
-// through with the paper balls alone.
+// the player holds, flicking the first-person arm. The hand is refilled with the same item once
+// its cool-down has passed, so a chapter can be played through with the paper balls alone.
 #include <optional>
 
 #include "platform/anim/Animator.h"

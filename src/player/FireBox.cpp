@@ -36,8 +36,7 @@ void FireBox::Update() {
         }
         return;
     }
-    // The boss fight's boss takes it through BeAttacked() and the same coin fly once that fight
-    // exists. Any other object tagged "Boss" uses the flame up without scoring.
+    // Any other object tagged "Boss" uses the flame up without scoring.
     isHitted = true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The pooled flavour of every game object that circulates: held and thrown items, bullets, the
-// boss fight's rockets and danger markers.
+// The pooled flavour of every game object that circulates: held and thrown items and bullets.
 #include "player/GenericPoolableObject.h"
 
 class ItemPool : public GenericPoolableObject {

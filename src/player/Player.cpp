@@ -10,16 +10,15 @@
 #include "player/ObjectPools.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
-#include "player/SpecialItem.h"
 #include "shell/DataContainer.h"
 #include "shell/Prefs.h"
 #include "shell/StringConst.h"
 
 namespace {
 
-// Fills the ring and empties it over the look time; `done` runs when it is empty. The tween belongs
-// to the player, so a missing ring still times the look.
-Tween EmptyFill(Player& owner, const Ref<Image>& image, std::function<void()> done) {
+// Fills the ring and empties it over the look time; `done`, if any, runs when it is empty. The tween
+// belongs to the player, so a missing ring still times the look.
+Tween EmptyFill(Player& owner, const Ref<Image>& image, std::function<void()> done = {}) {
     if (Image* img = image.get()) img->fillAmount(1);
     return Tweens::To(Ref<Object>(&owner), 1.0f, 0.0f, Player::kLookSeconds,
                       [image](float v) {
@@ -41,8 +40,7 @@ T* OnCollider(const RaycastHit& hit) {
 void Player::Start() {
     Student::Start();
     if (!startItem) return;
-    // Until the item panel hands items over, the hand starts with the catalogue's record of the
-    // starting kind, free of charge.
+    // The hand starts with the catalogue's record of the starting kind, free of charge.
     ActionItemData item = *startItem;
     if (DataContainer* data = DataContainer::Existing()) {
         for (const ActionItemData& record : data->Items) {
@@ -108,14 +106,10 @@ void Player::ThrowBall() {
     Ball* ball = currentBall.get();
     if (!ball) return;
     PlayAudio(StringConst::SOUND_THROW);
-    // Tutorial::Instance().NextTutorial() goes here while !Prefs::Save_Complete_Tutorial(), once the
-    // tutorial exists.
     UseHeld(*ball);
     if (ball->IsStraght()) ball->ReturnToPool();  // the gun itself is not thrown
     if (ball->HaveTrajectory())
         if (Projection* p = _projection.get()) p->SetActiveTrajectory(false);
-    // currentActionItem->UseItem() spends the row's use and starts its cool-down, once the item
-    // panel exists.
     currentActionItem.reset();
     currentBall = nullptr;
 }
@@ -128,17 +122,11 @@ void Player::CheckSpecialItem() {
                                          1 << Layers::InteractableObject);
     if (struck && !isHittingSpecial) {
         isHittingSpecial = true;
-        lookedSpecial_ = OnCollider<SpecialItem>(hit);
         if (interactFillImage) interactFillImage->gameObject().SetActive(true);
         if (GameObject* icon = interactFillAdsIcon.get()) icon->SetActive(true);
-        specialFill_ = EmptyFill(*this, interactFillImage, [] {
-            // ManagerAds::ins->ShowRewarded(...) goes here once the ad service exists; its reward makes
-            // the special item's panel row current, unlocks it (OnUseAdsCallback) and equips it
-            // (EquipItem).
-        });
+        specialFill_ = EmptyFill(*this, interactFillImage);
     } else if (!struck && isHittingSpecial) {
         isHittingSpecial = false;
-        lookedSpecial_ = nullptr;
         specialFill_.Kill();
         if (Image* img = interactFillImage.get()) {
             img->fillAmount(1);

@@ -1,7 +1,7 @@
 #pragma once
 // The pupil the user plays: takes an item into the hand, previews its path, throws, fires or uses
-// it at the teacher, and watches what the camera points at (a special item for 3 s offers it for
-// a rewarded advertisement; a classmate for 3 s gets a greeting).
+// it at the teacher, and watches what the camera points at: the look ring runs down over 3 s on a
+// special item (with the ad icon shown) and on a classmate, who then greets the player.
 #include <optional>
 
 #include "classroom/Student.h"
@@ -13,7 +13,6 @@
 
 class PlayerCam;
 class Projection;
-class SpecialItem;
 
 class Player : public Student {
 public:
@@ -29,8 +28,7 @@ public:
     Ref<GameObject> interactFillAdsIcon;  // shown with the ring on a special item
     bool isHittingSpecial = false;
     bool isHittingStudent = false;
-    // The item in the hand. The item panel's row stands here once the panel exists; until then it is
-    // the row's data.
+    // The record of the item in the hand; empty once it has been used.
     std::optional<ActionItemData> currentActionItem;
     // What the hand holds when the chapter starts: a free paper ball (the catalogue's first paper
     // ball record when there is one).
@@ -51,7 +49,6 @@ public:
     void CheckStudent();
 
 private:
-    Ref<SpecialItem> lookedSpecial_;
     Ref<Student> lookedStudent_;
     Tween specialFill_;
     Tween studentFill_;

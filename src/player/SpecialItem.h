@@ -1,6 +1,6 @@
 #pragma once
-// A classroom object that offers its item to a player who keeps looking at it (a rewarded
-// advertisement unlocks and equips it).
+// A classroom object of one item kind that the player can look at (on the layer
+// "InteractableObject", where the player's look ray finds it).
 #include "platform/core/Component.h"
 #include "shell/ObjectType.h"
 
@@ -9,7 +9,6 @@ class OutlineA;
 class SpecialItem : public Component {
 public:
     ObjectType type = ObjectType::PaperBall;
-    // actionItem (the item panel's row of the same kind) is linked here by the item panel.
 
     // The OutlineA on this object, looked up on first use and kept; null when there is none.
     OutlineA* outline();

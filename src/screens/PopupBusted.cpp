@@ -13,7 +13,6 @@ void PopupBusted::Awake() {
 }
 
 void PopupBusted::OnEnable() {
-    // ad banner: ManagerAds.ins.bannerMRec.ShowMrec() is wired with the ad service
     BasePanel::OnEnable();
     Time::timeScale(0);
 }
@@ -21,6 +20,5 @@ void PopupBusted::OnEnable() {
 void PopupBusted::OnContinueButtonClick() {
     SoundManager::Instance().Click();
     Time::timeScale(1);
-    // ad banner: ManagerAds.ins.bannerMRec.HideMrec() is wired with the ad service
     gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// One item of the item panel, as the designers describe it in the item catalogue.
+// One item of the item catalogue, as the designers describe it.
 #include <string>
 
 #include "shell/ObjectType.h"
@@ -7,7 +7,7 @@
 struct ActionItemData {
     int id = 0;                               // names the saved use count "Save.Item.<id>"
     ObjectType type = ObjectType::PaperBall;  // picks the object pool and the analytics suffix
-    std::string itemSprite;                   // icon name shown on the row
+    std::string itemSprite;                   // icon name
     std::string itemName;
     int damage = 0;            // anger points a hit adds
     int cost = 0;              // coins; 0 or less is free

@@ -8,7 +8,7 @@
 //
 // "id" and "type" are required ("type" by name, or by value 0 to 9); the others default to 0, ""
 // or false. A bad record is skipped with a log line naming it and the rest still load, so a
-// designer's typo costs one item, not the whole panel.
+// designer's typo costs one item, not the whole catalogue.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -19,7 +19,7 @@ void Post(std::string_view topic) {
     if (Engine::Exists()) Observer::Instance().Notify(topic);
 }
 
-// The item key built on the stack: row set-up reads it for every item.
+// The item key ("Save.Item." and the id) built on the stack rather than in a new string.
 class ItemKeyBuffer {
 public:
     explicit ItemKeyBuffer(int id) {

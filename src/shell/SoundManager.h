@@ -37,7 +37,7 @@ public:
     static void IsMusicMute(bool value);
     static bool IsFxMuted() { return isFxMuted_; }
     static void IsFxMuted(bool value);
-    // The settings panel's vibration toggle.
+    // Vibration off; saved under "Disable.Haptic".
     static bool IsHapticDisabled() { return isHapticDisabled_; }
     static void IsHapticDisabled(bool value);
 

@@ -39,7 +39,8 @@ TEST_F(LayerMaskTest, RegisteringTakesFreeSlotsAndRefusesClashes) {
     EXPECT_FALSE(LayerMask::RegisterLayer(21, "Desk")) << "a name names one layer";
     EXPECT_FALSE(LayerMask::RegisterLayer(32, "Out"));
     EXPECT_EQ(LayerMask::RegisterLayer(""), -1);
-    for (int i = 0; i < 32; ++i) LayerMask::RegisterLayer("L" + std::to_string(i));
+    // Appended rather than "L" + to_string(i): GCC 12 at -O3 reports a false overlapping copy there.
+    for (int i = 0; i < 32; ++i) LayerMask::RegisterLayer(std::string("L").append(std::to_string(i)));
     EXPECT_EQ(LayerMask::RegisterLayer("OneTooMany"), -1);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "all layers are taken"));
 }

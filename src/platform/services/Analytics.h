@@ -4,8 +4,8 @@
 //
 // Collection rule: while collection is off, LogEvent records nothing (events are dropped, not
 // queued). RecordingAnalytics starts with collection on, so tests see every event. The game's file
-// backend, JsonLinesAnalytics, starts with it off: the ad layer runs CheckDependencies at boot and
-// turns collection on when the check completes, whatever its outcome. That call is the only place
+// backend, JsonLinesAnalytics, starts with it off: the program runs CheckDependencies at start-up
+// and turns collection on when the check completes, whatever its outcome. That call is the only place
 // the game switches collection.
 //
 // Threads: LogEvent, CheckDependencies and Install belong to the main thread.

@@ -53,7 +53,7 @@ void JsonLinesAnalytics::Record(std::string_view name, std::span<const Analytics
         std::visit([&](const auto& v) { fields[p.name] = v; }, p.value);
     }
     line["params"] = std::move(fields);
-    // Names come from game code and ad SDKs; invalid UTF-8 is replaced rather than thrown on.
+    // Names come from game code; invalid UTF-8 is replaced rather than thrown on.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text += '\n';
     const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;

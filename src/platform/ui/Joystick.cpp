@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 
-// Registered from construction, not from Awake: a joystick hidden at scene start (the boss fight's,
-// until the cut scene ends) must still answer by name.
+// Registered from construction, not from Awake: a joystick hidden at scene start (its object
+// inactive) must still answer by name.
 Joystick::Joystick() {
     registry().push_back(this);
 }

@@ -1,0 +1,93 @@
+// Bodies keep out of the floor: the teacher, when the class sits down, crouches on her feet, her
+// hips at a seat's height, wherever she stands.
+#include <algorithm>
+
+#include "ChapterFixture.h"
+#include "classroom/BossAnimation.h"
+#include "platform/anim/Animator.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+class Bodies : public ChapterTest {
+protected:
+    // Calls `visit(world point)` for the vertices of every mesh under `model` (every few of each,
+    // enough to follow its shape); stops when it returns true.
+    template <class Visit>
+    static bool AnyVertex(const GameObject& model, Visit visit) {
+        std::vector<MeshRenderer*> parts;
+        model.GetComponentsInChildren<MeshRenderer>(parts);
+        for (MeshRenderer* r : parts) {
+            if (!r->mesh) continue;
+            const std::vector<Vector3>& v = r->mesh->data().positions;
+            const Matrix4x4& m = r->transform().localToWorldMatrix();
+            const size_t stride = std::max<size_t>(1, v.size() / 64);
+            for (size_t i = 0; i < v.size(); i += stride)
+                if (visit(Vector3(m * Vector4(v[i], 1)), *r)) return true;
+        }
+        return false;
+    }
+    static float LowestPoint(const Transform& model) {
+        float lowest = 1e9f;
+        AnyVertex(model.gameObject(), [&](const Vector3& p, const MeshRenderer&) {
+            lowest = std::min(lowest, p.y);
+            return false;
+        });
+        return lowest;
+    }
+};
+
+struct SitCase {
+    const char* name;
+    const char* scene;
+    bool walking;  // on her way across the room to the player when the class sits
+};
+
+TEST_F(Bodies, TheTeacherCrouchesOnHerFeetWhenTheClassSitsDown) {
+    const SitCase cases[] = {
+        {"at the board", "Chapter 1", false},
+        {"walking across the room", "Chapter 1", true},
+        {"the monkey at the board", "Chapter 2", false},
+    };
+    for (const SitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(c.scene);
+        QuietClass();
+        Frames(30);
+        Boss& teacher = Teacher();
+        if (c.walking) {
+            teacher.bossMovement->target = &ThePlayer();
+            teacher.bossBehaviour->ChangeState(BossState::Finding);
+            Seconds(1.3f);
+            ASSERT_EQ(State(), BossState::Moving);
+        }
+        const Transform& model = *teacher.model;
+        const Transform& hips = *model.Find("Hips");
+        Find<StudentManager>()->EveryOneSitDown();
+        float lowest = 1e9f, seatedLowest = -1e9f, seatedHipsMin = 1e9f, seatedHipsMax = -1e9f;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            Frames(1);
+            const float low = LowestPoint(model);
+            lowest = std::min(lowest, low);
+            const float t = static_cast<float>(frame) / 60.f;
+            if (t > 1.0f && t < 2.9f) {  // down, before the stand-up at 3 s
+                seatedLowest = std::max(seatedLowest, low);
+                seatedHipsMin = std::min(seatedHipsMin, hips.position().y);
+                seatedHipsMax = std::max(seatedHipsMax, hips.position().y);
+            }
+        }
+        EXPECT_GT(lowest, -0.015f) << "no shoe, knee or skirt sinks into the floor, down or up";
+        EXPECT_LT(seatedLowest, 0.02f) << "she rests on her feet, not in the air";
+        EXPECT_GT(seatedHipsMin, 0.35f) << "hips at a seat's height";
+        EXPECT_LT(seatedHipsMax, 0.55f) << "hips at a seat's height";
+        EXPECT_GT(hips.position().y, 0.85f) << "up again after the sit";
+        if (c.walking) {
+            EXPECT_GT(glm::length(teacher.GetComponent<NavMeshAgent>()->velocity()), 0.5f)
+                << "and on her way again";
+        }
+    }
+}
+
+}  // namespace

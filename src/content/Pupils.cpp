@@ -104,10 +104,12 @@ Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, in
     root.transform().position(place);
     root.tag("Student");
     root.layer(Layers::Player);  // the player's greeting look finds classmates on this layer
+    // Round the seated body, its top narrowing to the head: an object thrown past a pupil's ear
+    // from the row behind flies on.
     auto& body = root.AddComponent<CapsuleCollider>();
     body.radius(0.2f);
-    body.height(0.95f);
-    body.center({0, 0.47f, 0});
+    body.height(0.8f);
+    body.center({0, 0.4f, 0});
     root.AddComponent<AudioSource>();
 
     // Alternative models, all inactive: the pupil picks one at start.

@@ -1,11 +1,14 @@
-// Bodies keep out of the floor: the teacher, when the class sits down, crouches on her feet, her
-// hips at a seat's height, wherever she stands.
+// Bodies keep out of the player's face and out of the floor: over minutes of lessons no classmate
+// reaches into the player's view from up close, and the teacher, when the class sits down,
+// crouches on her feet, her hips at a seat's height, wherever she stands.
 #include <algorithm>
+#include <string>
 
 #include "ChapterFixture.h"
 #include "classroom/BossAnimation.h"
 #include "platform/anim/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -38,6 +41,48 @@ protected:
         return lowest;
     }
 };
+
+// Closer than this, a classmate's hand or head covers a good part of the view.
+constexpr float kNearView = 0.85f;
+
+TEST_F(Bodies, NoClassmateReachesIntoThePlayersViewFromUpClose) {
+    for (uint32_t seed : {20261223u, 7u}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        Load("Chapter 1");
+        Frames(1);
+        // The player looks at the board the whole time, as at the start of the chapter.
+        const Camera& cam = *Camera::main();
+        const std::vector<Ref<Student>> classmates = Find<StudentManager>()->listStudent;
+        std::string seen;
+        int intrusions = 0;
+        for (int frame = 0; frame < 60 * 180; ++frame) {
+            Frames(1);
+            // Keep the lesson going: the class's own pranks would hand over to the boss fight.
+            if (GameManager::Instance().currentPoint > 150) GameManager::Instance().SubtractPoint(100);
+            if (frame % 4) continue;
+            for (const Ref<Student>& ref : classmates) {
+                const Student* s = ref.get();
+                ASSERT_NE(s, nullptr) << "the chapter ended at " << frame / 60 << " s";
+                BossAnimation* model = s->thisAnimation.get();
+                if (!model) continue;
+                AnyVertex(model->gameObject(), [&](const Vector3& p, const MeshRenderer& part) {
+                    const Vector3 v = cam.WorldToViewportPoint(p);
+                    if (v.z <= 0 || v.z >= kNearView || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1)
+                        return false;
+                    if (intrusions++ < 5) {
+                        const Animator* a = model->animator();
+                        seen += std::to_string(frame / 60) + " s: " + s->gameObject().name() + "'s " +
+                                part.gameObject().name() + " at " + std::to_string(v.z) + " m (" +
+                                (a ? a->currentStateName() : std::string("?")) + ")\n";
+                    }
+                    return true;
+                });
+            }
+        }
+        EXPECT_EQ(intrusions, 0) << seen;
+    }
+}
 
 struct SitCase {
     const char* name;

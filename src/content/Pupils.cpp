@@ -10,6 +10,7 @@
 #include "content/Classroom.h"
 #include "content/EffectFactory.h"
 #include "content/MeshKit.h"
+#include "content/ShotSight.h"
 #include "content/Throwables.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -210,5 +211,9 @@ Pupils::PlayerPupil Pupils::MakePlayerPupil(Scene& scene, const Classroom& room,
     player.ballProjectionPrefab = Throwables::PreviewBallTemplate();
     player.playerCam = &look_;
     out.player = &player;
+
+    ShotSight& sight = root.AddComponent<ShotSight>();
+    sight.player = &player;
+    sight.projection = &projection;
     return out;
 }

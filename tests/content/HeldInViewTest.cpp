@@ -1,10 +1,15 @@
 // What the player holds stays out of the way of the view: the held hive's bees are a small swarm
-// round it, full size again once it is thrown.
+// round it (full size again once it is thrown), and a shooting object's preview is a fine line
+// from its muzzle to what the centre of the view rests on, which the shot then follows.
 #include "ChapterFixture.h"
 #include "content/DeveloperKeys.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "player/Ball.h"
+#include "player/LightningBullet.h"
+#include "player/Projection.h"
 
 namespace {
 
@@ -66,6 +71,48 @@ TEST_F(HeldInView, TheHeldHivesBeesAreASmallSwarmRoundItAndFullSizeOnceThrown) {
     const std::vector<ParticleDraw> flying = Bees(hive);
     ASSERT_FALSE(flying.empty());
     for (const ParticleDraw& bee : flying) EXPECT_GE(bee.size, 0.08f) << "a swarm to be seen across the room";
+}
+
+TEST_F(HeldInView, AShotsFineLineRunsFromTheMuzzleToWhereTheViewRestsAndTheShotFollowsIt) {
+    struct View {
+        const char* name;
+        float yawFromTeacher, pitch;
+        bool onTeacher;
+    };
+    const View views[] = {{"at the teacher's chest", 0, 3.5f, true},
+                          {"off to the left, upwards", -30, 15, false}};
+    for (ObjectType kind : {ObjectType::ElectricGun, ObjectType::PaperClip})
+        for (const View& view : views) {
+            SCOPED_TRACE(std::string(ObjectTypeName(kind)) + ", " + view.name);
+            Ball& gun = Hold(kind);
+            Look(YawToTeacher() + view.yawFromTeacher, view.pitch);
+            Frames(3);
+            const Transform& cam = *Camera::mainTransform();
+            RaycastHit rest;
+            ASSERT_TRUE(Physics::Raycast(cam.position(), cam.forward(), rest, 20.f));
+            if (view.onTeacher) {
+                ASSERT_TRUE(rest.transform()->gameObject().CompareTag("Boss"));
+            }
+
+            const auto& dots = ThePlayer()._projection->listCircle;
+            const Vector3 first = dots.front()->transform().position(),
+                          last = dots.back()->transform().position();
+            EXPECT_LT(glm::distance(first, gun.spawnBulletPos->position()), 1e-3f) << "from the muzzle";
+            const Vector3 line = glm::normalize(last - first);
+            EXPECT_LT(Degrees(line, rest.point() - first), 0.5f) << "to where the centre of the view rests";
+            // Dots that read as a dotted line, not a stick.
+            for (const Ref<SpriteRenderer>& dot : dots)
+                EXPECT_LT(glm::degrees(dot->size.x / InView(dot->transform().position()).z), 0.8f);
+
+            Throw();
+            Frames(1);
+            const Bullet* shot = nullptr;
+            for (Bullet* b : FindAll<Bullet>())
+                if (b->isFlying && glm::distance(b->transform().position(), first) < 0.5f) shot = b;
+            ASSERT_NE(shot, nullptr);
+            EXPECT_LT(Degrees(shot->direction, line), 0.5f) << "the shot follows the line";
+            Seconds(1.5f);  // out of the way before the next
+        }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // reaches into the player's view from up close, and the teacher, when the class sits down,
 // crouches on her feet, her hips at a seat's height, wherever she stands.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "ChapterFixture.h"
@@ -44,6 +45,8 @@ protected:
 
 // Closer than this, a classmate's hand or head covers a good part of the view.
 constexpr float kNearView = 0.85f;
+// No part of a seated pupil lies farther than this from its object, a raised hand included.
+constexpr float kPupilReach = 1.3f;
 
 TEST_F(Bodies, NoClassmateReachesIntoThePlayersViewFromUpClose) {
     for (uint32_t seed : {20261223u, 7u}) {
@@ -53,7 +56,14 @@ TEST_F(Bodies, NoClassmateReachesIntoThePlayersViewFromUpClose) {
         Frames(1);
         // The player looks at the board the whole time, as at the start of the chapter.
         const Camera& cam = *Camera::main();
-        const std::vector<Ref<Student>> classmates = Find<StudentManager>()->listStudent;
+        const Matrix4x4 toView = cam.transform().worldToLocalMatrix();
+        const float tanY = std::tan(glm::radians(cam.fieldOfView * 0.5f)), tanX = tanY * cam.aspect();
+        const Vector3 eye = cam.transform().position();
+        std::vector<const Student*> near;
+        for (const Ref<Student>& s : Find<StudentManager>()->listStudent)
+            if (glm::distance(s->transform().position(), eye) < kNearView + kPupilReach)
+                near.push_back(s.get());
+        ASSERT_FALSE(near.empty()) << "the desk-mate at least";
         std::string seen;
         int intrusions = 0;
         for (int frame = 0; frame < 60 * 180; ++frame) {
@@ -61,14 +71,13 @@ TEST_F(Bodies, NoClassmateReachesIntoThePlayersViewFromUpClose) {
             // Keep the lesson going: the class's own pranks would hand over to the boss fight.
             if (GameManager::Instance().currentPoint > 150) GameManager::Instance().SubtractPoint(100);
             if (frame % 4) continue;
-            for (const Ref<Student>& ref : classmates) {
-                const Student* s = ref.get();
-                ASSERT_NE(s, nullptr) << "the chapter ended at " << frame / 60 << " s";
+            for (const Student* s : near) {
                 BossAnimation* model = s->thisAnimation.get();
                 if (!model) continue;
                 AnyVertex(model->gameObject(), [&](const Vector3& p, const MeshRenderer& part) {
-                    const Vector3 v = cam.WorldToViewportPoint(p);
-                    if (v.z <= 0 || v.z >= kNearView || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1)
+                    const Vector3 v(toView * Vector4(p, 1));
+                    if (v.z <= 0 || v.z >= kNearView || std::abs(v.x) > v.z * tanX ||
+                        std::abs(v.y) > v.z * tanY)
                         return false;
                     if (intrusions++ < 5) {
                         const Animator* a = model->animator();

@@ -1,5 +1,7 @@
 #include "content/CharacterClips.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -265,21 +267,86 @@ ClipPtr TeacherVomit(const RigMeasures& m) {
     return c;
 }
 
-// Down on the floor for a moment, legs out, leaning back on her hands.
+// ---- Crouching, when the class sits down ----------------------------------------------------
+// She squats on the balls of her feet wherever she stands, forearms on her knees. The legs are
+// keyed together with the hips at every step, so her shoes stay on the floor all the way down and
+// up, and the ankles stay where she stood.
+
+constexpr float kCrouchThigh = -100;  // the knees come up a little above the hips
+constexpr float kCrouchKnee = 135;
+constexpr int kCrouchSteps = 8;
+
+// A point of a leg seen from the side: height and how far ahead.
+struct Side {
+    float up, ahead;
+    Side operator+(const Side& o) const { return {up + o.up, ahead + o.ahead}; }
+};
+
+// Where the point (`up`, `ahead`) of a limb goes when the limb is pitched by `degrees` about x: a
+// positive pitch swings what hangs below the joint backwards.
+Side Swing(float degrees, float up, float ahead) {
+    const float a = glm::radians(degrees), c = std::cos(a), s = std::sin(a);
+    return {up * c - ahead * s, up * s + ahead * c};
+}
+
+// The hips' local position that stands legs pitched so on their soles, ankles under the model.
+Vector3 HipsOnTheFloor(const RigMeasures& m, float thigh, float knee) {
+    const Side kneeAt = Swing(thigh, -m.thigh, 0);
+    const float shin = thigh + knee;
+    const Side ankle = kneeAt + Swing(shin, -m.shin, 0);
+    const Side toe = kneeAt + Swing(shin, -m.shin - m.sole, m.toe);
+    const Side heel = kneeAt + Swing(shin, -m.shin - m.sole, -m.heel);
+    return {0, m.legDrop - std::min(toe.up, heel.up), -ankle.ahead};
+}
+
+// From standing (`down`) or from the crouch back up, over `duration`.
+void CrouchLegs(Clip& c, const RigMeasures& m, float duration, bool down) {
+    for (const char* joint : {P::kHips, P::kLegL, P::kLegR, P::kShinL, P::kShinR})
+        c.Track(joint).Interp(Interpolation::Linear);
+    for (int i = 0; i <= kCrouchSteps; ++i) {
+        const float u = static_cast<float>(i) / kCrouchSteps;
+        const float eased = u * u * (3 - 2 * u);
+        const float f = down ? eased : 1 - eased;
+        const float thigh = kCrouchThigh * f, knee = kCrouchKnee * f;
+        const float t = duration * u;
+        // Tracks live in one list: look each up afresh, as adding one may move the others.
+        c.Track(P::kHips).Position(t, HipsOnTheFloor(m, thigh, knee));
+        c.Track(P::kLegL).Euler(t, {thigh, 0, -8 * f});  // knees a little apart
+        c.Track(P::kLegR).Euler(t, {thigh, 0, 8 * f});
+        c.Track(P::kShinL).Euler(t, {knee, 0, 0});
+        c.Track(P::kShinR).Euler(t, {knee, 0, 0});
+    }
+}
+
+// The upper body's crouch: leaning over her knees, forearms resting on them, looking ahead.
+struct UpperPose {
+    Vector3 spine, head, armL, armR, forearmL, forearmR;
+};
+constexpr UpperPose kStanding{{0, 0, 0}, {0, 0, 0}, {0, 0, -6}, {0, 0, 6}, {-8, 0, 0}, {-8, 0, 0}};
+constexpr UpperPose kCrouched{{32, 0, 0}, {-28, 0, 0}, {-30, 0, -10}, {-30, 0, 10}, {-88, 0, 0}, {-88, 0, 0}};
+
+void UpperBody(Clip& c, float duration, const UpperPose& from, const UpperPose& to) {
+    c.Rot(P::kSpine, {{0, from.spine}, {duration, to.spine}})
+        .Rot(P::kHead, {{0, from.head}, {duration, to.head}})
+        .Rot(P::kArmL, {{0, from.armL}, {duration, to.armL}})
+        .Rot(P::kArmR, {{0, from.armR}, {duration, to.armR}})
+        .Rot(P::kForearmL, {{0, from.forearmL}, {duration, to.forearmL}})
+        .Rot(P::kForearmR, {{0, from.forearmR}, {duration, to.forearmR}});
+}
+
 ClipPtr TeacherSit(const RigMeasures& m) {
-    Clip c("Sit", 0.6f, false);
-    const float h = m.hipHeight;
-    c.Pos(P::kHips, {{0, {0, h, 0}}, {0.6f, {0, 0.16f, -0.12f}}})
-        .Rot(P::kLegL, {{0, {0, 0, 0}}, {0.6f, {-86, 0, -6}}})
-        .Rot(P::kLegR, {{0, {0, 0, 0}}, {0.6f, {-86, 0, 6}}})
-        .Rot(P::kShinL, {{0, {0, 0, 0}}, {0.3f, {40, 0, 0}}, {0.6f, {4, 0, 0}}})
-        .Rot(P::kShinR, {{0, {0, 0, 0}}, {0.3f, {40, 0, 0}}, {0.6f, {4, 0, 0}}})
-        .Rot(P::kSpine, {{0, {0, 0, 0}}, {0.6f, {-12, 0, 0}}})
-        .Rot(P::kArmR, {{0, {0, 0, 6}}, {0.6f, {32, 0, 14}}})
-        .Rot(P::kArmL, {{0, {0, 0, -6}}, {0.6f, {32, 0, -14}}})
-        .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.6f, {-6, 0, 0}}})
-        .Rot(P::kForearmL, {{0, {-8, 0, 0}}, {0.6f, {-6, 0, 0}}})
-        .Rot(P::kHead, {{0, {0, 0, 0}}, {0.6f, {-8, 0, 0}}});
+    constexpr float kDuration = 0.7f;
+    Clip c("Sit", kDuration, false);
+    CrouchLegs(c, m, kDuration, true);
+    UpperBody(c, kDuration, kStanding, kCrouched);
+    return c;
+}
+
+ClipPtr TeacherGetUp(const RigMeasures& m) {
+    constexpr float kDuration = 0.6f;
+    Clip c("GetUp", kDuration, false);
+    CrouchLegs(c, m, kDuration, false);
+    UpperBody(c, kDuration, kCrouched, kStanding);
     return c;
 }
 
@@ -437,7 +504,7 @@ ClipPtr PupilLaugh() {
 
 ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail) {
     auto c = std::make_shared<AnimatorController>(tail ? "MonkeyTeacher" : "Teacher");
-    c->AddBool("Walk").AddBool("Teach").AddBool("Panic").AddBool(kWatching);
+    c->AddBool("Walk").AddBool("Teach").AddBool("Panic").AddBool(kWatching).AddBool(kStriding);
     c->AddInt("AttackIndex").AddTrigger("Attack").AddTrigger("SitDown").AddTrigger("StandUp");
     c->AddTrigger("Scold").AddTrigger("Vomit");
 
@@ -451,6 +518,7 @@ ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail)
     c->AddState("Attack2", TeacherAttack2());
     c->AddState("Vomit", TeacherVomit(m));
     c->AddState("Sit", TeacherSit(m));
+    c->AddState("GetUp", TeacherGetUp(m));
 
     // One-shots interrupt whatever she is doing, except a slap: its end event alone ends her attack
     // (the punishment, the walk back, the player's view), so nothing may leave a slap before its
@@ -464,10 +532,11 @@ ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail)
         if (s != "Scold") c->AddTransition(from, "Scold").If("Scold").Duration(0.15f);
     }
     for (const char* s : {"Attack", "Attack2", "Scold", "Vomit"}) AtEnd(*c, s, "Idle");
-    c->AddTransition("Sit", "Idle").If("StandUp").Duration(0.45f);
-    // A chase can end a sit without the stand-up: walking off gets her up too.
-    c->AddTransition("Sit", "Idle").If("Walk").Duration(0.35f);
-    c->AddTransition("Sit", "Idle").If("Panic").Duration(0.35f);
+    // Up from the crouch on her feet, not by a blend through the floor. A chase can end a sit
+    // without the stand-up: setting off gets her up too (a walk she was on when the class sat
+    // waits for the stand-up, since her agent stands still until then).
+    for (const char* up : {"StandUp", kStriding, "Panic"}) When(*c, "Sit", "GetUp", up, 0.1f);
+    AtEnd(*c, "GetUp", "Idle", 0.15f);
 
     // The looping states hang off Idle, most urgent first.
     When(*c, "Idle", "Panic", "Panic", 0.15f);

@@ -3,17 +3,19 @@
 // those the animation driver (BossAnimation) uses; a controller holds only the gestures its kind
 // makes.
 //
-// The teacher's graph has one parameter of its own, "Watching" (set by TeacherPoseDriver while she
-// faces the class), which turns her from writing at the board to glaring with her hands on her hips.
+// The teacher's graph has two parameters of its own, set by TeacherPoseDriver: "Watching" (while
+// she faces the class) turns her from writing at the board to glaring with her hands on her hips;
+// "Striding" (while her agent carries her along) gets her up from a crouch.
 #include "content/HumanoidRig.h"
 #include "platform/anim/AnimatorController.h"
 
 namespace CharacterClips {
 inline constexpr const char* kWatching = "Watching";
+inline constexpr const char* kStriding = "Striding";
 inline constexpr const char* kLaugh = "Laugh";  // pupils laughing at the teacher (ClassReactions)
 
 // Teaching, looking round, walking, panicking, scolding, two slaps (raising OnAttackComplete and
-// OnAttack2Complete at their ends), vomiting, sitting on the floor and getting up. `tail` adds the
+// OnAttack2Complete at their ends), vomiting, crouching on her feet and getting up. `tail` adds the
 // monkey's tail swings.
 ControllerPtr TeacherController(const RigMeasures& measures, bool tail);
 // Seated pupils: idle, reading, hand up, looking round, waving (OnWaveComplete at its end),

@@ -420,8 +420,9 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     GameObject& teaching = GameObject::Create("TeachingPos", &root);
     teaching.transform().localPosition({0.4f, 0, 2.0f});
     room.teachingPos = &teaching.transform();
-    // Back row, left desk, the seat by the window.
-    room.playerSeat = Classroom::kColumns * 2;
+    // Back row, left desk, the aisle seat. The desk-mate sits by the window, on the side away from
+    // the board: turned towards the teacher, the player's view never has him at its edge.
+    room.playerSeat = Classroom::kColumns * 2 + 1;
     room.playerEye = room.seats[static_cast<size_t>(room.playerSeat)] + Vector3(0, 0.77f, 0);
     room.specials = &GameObject::Create("SpecialItems", &root).transform();
     return room;

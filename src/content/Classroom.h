@@ -36,7 +36,7 @@ struct Classroom {
     // object stands a little above the floor so that the teacher, whose object is on the floor and
     // who looks 0.15 below a pupil's, turns to a pupil without tipping over.
     std::vector<Vector3> seats;
-    int playerSeat = 0;             // index into seats: back row, by the window
+    int playerSeat = 0;             // index into seats: back row, on the aisle
     Vector3 playerEye{0, 0, 0};     // the first-person camera's place
     Transform* specials = nullptr;  // the objects offering items
 };

@@ -220,8 +220,10 @@ MeshPtr ShinMesh(const HumanoidLook& l, const RigMeasures& m) {
     const Color c = l.monkey ? l.skin : (l.skirt ? Shade(l.trousers, 0.55f) : l.trousers);
     k.Capsule({0, -m.shin * 0.5f, 0}, 0.052f * s, m.shin + 0.08f * s, c, 8);
     const Color shoe = l.monkey ? l.face : l.shoes;
-    k.Box({0, -m.shin - 0.02f * s, 0.045f * s}, Vector3(0.1f, 0.07f, 0.22f) * s, shoe);
-    k.Box({0, -m.shin - 0.052f * s, 0.045f * s}, Vector3(0.105f, 0.015f, 0.23f) * s, Shade(shoe, 0.6f));
+    const float length = m.toe + m.heel, middle = (m.toe - m.heel) * 0.5f;
+    k.Box({0, -m.shin - 0.02f * s, middle}, Vector3(0.1f * s, 0.07f * s, length - 0.01f * s), shoe);
+    k.Box({0, -m.shin - m.sole + 0.0075f * s, middle}, Vector3(0.105f * s, 0.015f * s, length),
+          Shade(shoe, 0.6f));
     return k.Build(l.name + ".Shin");
 }
 
@@ -257,8 +259,12 @@ RigMeasures RigMeasures::Scaled(float s) {
     m.forearm *= s;
     m.hand *= s;
     m.hipWidth *= s;
+    m.legDrop *= s;
     m.thigh *= s;
     m.shin *= s;
+    m.sole *= s;
+    m.toe *= s;
+    m.heel *= s;
     m.seatHeight *= s;
     return m;
 }
@@ -318,9 +324,9 @@ HumanoidRig BuildHumanoid(Transform& parent, const HumanoidLook& look, RigPose p
 
     const Vector3 legRest = seated ? Vector3(-90, 0, 0) : Vector3(0);
     const Vector3 shinRest = seated ? Vector3(90, 0, 0) : Vector3(0);
-    rig.legL = &Joint(hips, "LegL", {-m.hipWidth, -0.04f * look.scale, 0}, meshes.thigh, legRest);
+    rig.legL = &Joint(hips, "LegL", {-m.hipWidth, -m.legDrop, 0}, meshes.thigh, legRest);
     rig.shinL = &Joint(*rig.legL, "ShinL", {0, -m.thigh, 0}, meshes.shin, shinRest);
-    rig.legR = &Joint(hips, "LegR", {m.hipWidth, -0.04f * look.scale, 0}, meshes.thigh, legRest);
+    rig.legR = &Joint(hips, "LegR", {m.hipWidth, -m.legDrop, 0}, meshes.thigh, legRest);
     rig.shinR = &Joint(*rig.legR, "ShinR", {0, -m.thigh, 0}, meshes.shin, shinRest);
     if (meshes.tail)
         rig.tail = &Joint(hips, "Tail", {0, -0.02f * look.scale, -0.1f * look.scale}, meshes.tail);

@@ -50,7 +50,7 @@ inline constexpr const char* kTail = "Hips/Tail";
 
 // Lengths of an adult rig (scale 1), in metres.
 struct RigMeasures {
-    float hipHeight = 0.88f;  // standing
+    float hipHeight = 0.92f;  // standing, the soles on the floor: legDrop + thigh + shin + sole
     float spineOffset = 0.06f;
     float torso = 0.46f;  // spine joint to the base of the neck
     float shoulderWidth = 0.2f;
@@ -58,8 +58,14 @@ struct RigMeasures {
     float forearm = 0.25f;
     float hand = 0.1f;
     float hipWidth = 0.095f;
+    float legDrop = 0.04f;  // hip joints below the hips
     float thigh = 0.42f;
     float shin = 0.4f;
+    // The shoe, from the ankle (the end of the shin): its sole's depth below it, and how far the
+    // toe reaches forward and the heel back.
+    float sole = 0.06f;
+    float toe = 0.16f;
+    float heel = 0.07f;
     float seatHeight = 0.45f;  // hips above the floor when seated (scaled with the rig)
 
     static RigMeasures Scaled(float s);

@@ -10,6 +10,7 @@
 #include "content/Classroom.h"
 #include "content/EffectFactory.h"
 #include "content/MeshKit.h"
+#include "content/ShotSight.h"
 #include "content/Throwables.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -104,10 +105,12 @@ Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, in
     root.transform().position(place);
     root.tag("Student");
     root.layer(Layers::Player);  // the player's greeting look finds classmates on this layer
+    // Round the seated body, its top narrowing to the head: an object thrown past a pupil's ear
+    // from the row behind flies on.
     auto& body = root.AddComponent<CapsuleCollider>();
     body.radius(0.2f);
-    body.height(0.95f);
-    body.center({0, 0.47f, 0});
+    body.height(0.8f);
+    body.center({0, 0.4f, 0});
     root.AddComponent<AudioSource>();
 
     // Alternative models, all inactive: the pupil picks one at start.
@@ -208,5 +211,9 @@ Pupils::PlayerPupil Pupils::MakePlayerPupil(Scene& scene, const Classroom& room,
     player.ballProjectionPrefab = Throwables::PreviewBallTemplate();
     player.playerCam = &look_;
     out.player = &player;
+
+    ShotSight& sight = root.AddComponent<ShotSight>();
+    sight.player = &player;
+    sight.projection = &projection;
     return out;
 }

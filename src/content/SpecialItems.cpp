@@ -11,6 +11,9 @@
 
 namespace {
 
+// Short enough to stand beside the chair without reaching the desk in front.
+constexpr float kCabinetDepth = 0.56f;
+
 SpecialItem& Item(Transform& parent, const char* name, ObjectType type, const Vector3& base, MeshPtr mesh,
                   const Vector3& colliderSize) {
     GameObject& go = GameObject::Create(name, &parent);
@@ -64,10 +67,11 @@ MeshPtr BooksAndEraser() {
 
 MeshPtr Cabinet() {
     MeshKit k;
-    k.Box({0, 0.3f, 0}, {0.34f, 0.6f, 0.7f}, Palette::kShelf)
-        .Box({0.172f, 0.3f, 0}, {0.01f, 0.5f, 0.6f}, Color(0.75f, 0.57f, 0.38f))
-        .Sphere({0.18f, 0.45f, 0.2f}, 0.02f, Palette::kBrass, 6, 4)
-        .Box({0, 0.605f, 0}, {0.36f, 0.02f, 0.72f}, Color(0.56f, 0.4f, 0.26f));
+    // Its door faces -x, towards the player's chair.
+    k.Box({0, 0.3f, 0}, {0.34f, 0.6f, kCabinetDepth}, Palette::kShelf)
+        .Box({-0.172f, 0.3f, 0}, {0.01f, 0.5f, kCabinetDepth - 0.1f}, Color(0.75f, 0.57f, 0.38f))
+        .Sphere({-0.18f, 0.45f, 0.17f}, 0.02f, Palette::kBrass, 6, 4)
+        .Box({0, 0.605f, 0}, {0.36f, 0.02f, kCabinetDepth + 0.02f}, Color(0.56f, 0.4f, 0.26f));
     return k.Build("SideCabinet");
 }
 
@@ -79,22 +83,22 @@ std::vector<SpecialItem*> SpecialItems::Build(const Classroom& room) {
         room.seats[static_cast<size_t>(room.playerSeat)] - Vector3(0, Classroom::kPupilRootHeight, 0);
     const float deskTop = Classroom::kDeskTop;
 
-    // The little cabinet between the player's chair and the window wall.
-    const Vector3 cabinet = seat + Vector3(-0.43f, 0, 0.06f);
+    // The little cabinet on the aisle side of the player's chair, its top within reach of a look.
+    const Vector3 cabinet = seat + Vector3(0.43f, 0, -0.13f);
     GameObject& cab = GameObject::Create("SideCabinet", &parent);
     cab.transform().position(cabinet);
     MeshObject(cab.transform(), "Model", Cabinet());
     auto& box = cab.AddComponent<BoxCollider>();
-    box.size({0.34f, 0.62f, 0.7f});
+    box.size({0.34f, 0.62f, kCabinetDepth});
     box.center({0, 0.31f, 0});
     auto& obstacle = cab.AddComponent<NavMeshObstacle>();
-    obstacle.size({0.34f, 0.62f, 0.7f});
+    obstacle.size({0.34f, 0.62f, kCabinetDepth});
     obstacle.center({0, 0.31f, 0});
 
     std::vector<SpecialItem*> items;
-    items.push_back(&Item(parent, "PaperBin", ObjectType::PaperBall, cabinet + Vector3(0.02f, 0.615f, 0.16f),
+    items.push_back(&Item(parent, "PaperBin", ObjectType::PaperBall, cabinet + Vector3(-0.02f, 0.615f, 0.13f),
                           Bin(), {0.22f, 0.3f, 0.22f}));
-    items.push_back(&Item(parent, "Bucket", ObjectType::WaterBall, cabinet + Vector3(0.02f, 0.615f, -0.15f),
+    items.push_back(&Item(parent, "Bucket", ObjectType::WaterBall, cabinet + Vector3(-0.02f, 0.615f, -0.13f),
                           Bucket(), {0.22f, 0.28f, 0.22f}));
     items.push_back(&Item(parent, "Stapler", ObjectType::PaperClip, seat + Vector3(-0.15f, deskTop, 0.28f),
                           Stapler(), {0.09f, 0.08f, 0.17f}));

@@ -155,6 +155,7 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     auto& pose = root.AddComponent<TeacherPoseDriver>();
     pose.behaviour = &behaviour;
     pose.animator = &animator;
+    pose.agent = &agent;
     pose.vomitFx = &vomit;
     return t;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CloseUpEffect.h"
 #include "content/EffectFactory.h"
 #include "content/MeshKit.h"
 #include "platform/core/Scene.h"
@@ -256,10 +257,12 @@ PrefabPtr Throwables::ObjectTemplate(ObjectType type) {
                 break;
             }
             case ObjectType::BeeHive: {
-                // The bees come along.
+                // The bees come along, a small swarm round the hive while it is in the player's hand.
                 GameObject& bees = EffectFactory::Preset(root.transform(), "Bees", ParticlePreset::Bees);
                 bees.SetActive(true);
-                bees.GetComponent<ParticleSystem>()->shapeRadius = 0.12f;
+                ParticleSystem* swarm = bees.GetComponent<ParticleSystem>();
+                swarm->shapeRadius = 0.12f;
+                root.AddComponent<CloseUpEffect>().effect = swarm;
                 break;
             }
             default:

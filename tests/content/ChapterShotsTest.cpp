@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "ChapterFixture.h"
+#include "classroom/BossAnimation.h"
+#include "content/DeveloperKeys.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/gl/GLRenderer.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/Ball.h"
+#include "player/Projection.h"
 #include "screens/PopupBusted.h"
 
 namespace {
@@ -45,7 +49,7 @@ protected:
     }
 
     // Draws the current state with GL (the frames before it went to the null renderer, which is
-    // much quicker on a software driver) and saves it as `name` when asked to.
+    // much quicker on a software driver) and saves it as `name` when asked to (and given one).
     PixelImage Shoot(const char* name) {
         PixelImage img;
         std::unique_ptr<GLRenderer> gl = GLRenderer::Create(*SharedDevice());
@@ -56,7 +60,7 @@ protected:
         render->SetRenderer(std::move(gl));
         Frames(1);  // one frame, so the images pick up their textures on the new renderer
         EXPECT_TRUE(render->renderer().ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"))
+        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"); dir && name)
             render->renderer().SavePng(std::string(dir) + "/" + name + ".png");
         render->SetRenderer(std::make_unique<NullRenderer>(glm::ivec2(kW, kH)));
         return img;
@@ -153,6 +157,94 @@ TEST_F(Shots, TheHudAtOneHundredAndTwentyPoints) {
     const RenderColor empty = At(img, {bar.x + bar.w * 0.7f, bar.y + bar.h * 0.5f});
     EXPECT_GT(filled.x, 0.8f) << "the bar is filled up to 60 %";
     EXPECT_LT(empty.x, 0.4f);
+}
+
+TEST_F(Shots, TheTeacherCrouchesWhenTheClassSitsDown) {
+    QuietClass();
+    Frames(10);
+    Find<StudentManager>()->EveryOneSitDown();
+    Seconds(1.2f);
+    // Seen from her side, close by.
+    const Transform& teacher = Teacher().transform();
+    Transform& cam = Cam().camFPS->transform();
+    cam.position(teacher.position() + Vector3(-2.2f, 0.9f, -0.2f));
+    cam.LookAt(teacher.position() + Vector3(0, 0.5f, 0));
+    const PixelImage img = Shoot("teacher-sit");
+    // Her shoe stands on the floor, not under it.
+    const Transform& shin = *Teacher().model->Find("Hips/LegL/ShinL");
+    const RenderColor shoe = At(img, OnScreen(shin.TransformPoint({0, -0.42f, 0.05f})));  // the shoe's middle
+    EXPECT_TRUE(shoe.x > 2 * shoe.y && shoe.y < 0.35f)
+        << "her red shoe, got " << shoe.x << " " << shoe.y << " " << shoe.z;
+}
+
+TEST_F(Shots, TheDeskMateKeepsOutOfTheView) {
+    // The classmate at the player's desk.
+    const Vector3 seat = ThePlayer().transform().position();
+    const Student* mate = nullptr;
+    for (const Ref<Student>& s : Find<StudentManager>()->listStudent)
+        if (!mate || glm::distance(s->transform().position(), seat) <
+                         glm::distance(mate->transform().position(), seat))
+            mate = s.get();
+    ASSERT_NE(mate, nullptr);
+    ASSERT_LT(glm::distance(mate->transform().position(), seat), 1.0f) << "within the greeting look's reach";
+    // Any of the head's corners on screen.
+    auto headInView = [&] {
+        const Transform& head = *mate->thisAnimation->transform().Find("Hips/Spine/Head");
+        const MeshPtr& mesh = head.gameObject().GetComponent<MeshRenderer>()->mesh;
+        for (const Vector3& p : mesh->data().positions) {
+            const Vector3 v = Camera::main()->WorldToViewportPoint(head.TransformPoint(p));
+            if (v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) return true;
+        }
+        return false;
+    };
+    Seconds(0.5f);
+    Shoot("desk-mate-start");
+    EXPECT_FALSE(headInView());
+    // Later, ducking with the class.
+    Seconds(20);
+    Find<StudentManager>()->EveryOneSitDown();
+    Seconds(1.2f);
+    Shoot("desk-mate-later");
+    EXPECT_FALSE(headInView());
+}
+
+TEST_F(Shots, TheHeldHiveHasASmallSwarmRoundIt) {
+    QuietClass();
+    Frames(10);
+    DeveloperKeys::EquipFree(ThePlayer(), static_cast<int>(ObjectType::BeeHive));
+    Seconds(1.0f);
+    const Ball* hive = ThePlayer().currentBall.get();
+    ASSERT_NE(hive, nullptr);
+    // The same frame with and without the bees: the pixels they change lie round the hive.
+    Time::timeScale(0);
+    const PixelImage img = Shoot("bees");
+    hive->transform().Find("Bees")->gameObject().SetActive(false);
+    const PixelImage none = Shoot(nullptr);
+    const Vector2 centre = OnScreen(hive->transform().position());
+    int away = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (glm::distance(Vector2(x, img.height - 1 - y), centre) < kH * 0.3f) continue;
+            const uint8_t *a = img.At(x, y), *b = none.At(x, y);
+            away += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+        }
+    EXPECT_LT(away, 20) << "pixels covered by bees away from the hive";
+}
+
+TEST_F(Shots, TheGunsLineIsAFineLineFromItsMuzzle) {
+    QuietClass();
+    Frames(10);
+    DeveloperKeys::EquipFree(ThePlayer(), static_cast<int>(ObjectType::ElectricGun));
+    Look(YawToTeacher(), 3.5f);
+    Seconds(0.3f);
+    const PixelImage img = Shoot("gun");
+    const auto& dots = ThePlayer()._projection->listCircle;
+    const Vector2 a = OnScreen(dots[dots.size() / 2]->transform().position());
+    const Vector2 b = OnScreen(dots.back()->transform().position());
+    const Vector2 across = glm::normalize(Vector2(a.y - b.y, b.x - a.x));
+    const RenderColor on = At(img, a), beside = At(img, a + across * 8.f);
+    EXPECT_GT(on.x + on.y + on.z, 2.4f) << "a white dot on the line";
+    EXPECT_LT(beside.x + beside.y + beside.z, 2.4f) << "and no stick round it";
 }
 
 }  // namespace

@@ -523,7 +523,8 @@ ControllerPtr CharacterClips::TeacherController(const RigMeasures& m, bool tail)
     // One-shots interrupt whatever she is doing, except a slap: its end event alone ends her attack
     // (the punishment, the walk back, the player's view), so nothing may leave a slap before its
     // end. A one-shot asked for during a slap waits for it, which any-state transitions cannot do.
-    for (const char* from : {"Idle", "Teach", "Watch", "Walk", "Panic", "Scold", "Vomit", "Sit"}) {
+    for (const char* from :
+         {"Idle", "Teach", "Watch", "Walk", "Panic", "Scold", "Vomit", "Sit", "GetUp"}) {
         const std::string_view s = from;
         c->AddTransition(from, "Attack").If("Attack").Equals("AttackIndex", 0).Duration(0.1f);
         c->AddTransition(from, "Attack2").If("Attack").Equals("AttackIndex", 1).Duration(0.1f);

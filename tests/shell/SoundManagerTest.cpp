@@ -28,11 +28,6 @@ protected:
         haptics = &Haptics::Emplace<RecordingHaptics>();
         engine->AddSystem<AudioSystem>();
     }
-    void TearDown() override {
-        ShellTest::TearDown();
-        AudioBackend::Install(nullptr);
-        Haptics::Install(nullptr);
-    }
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }
 

@@ -57,12 +57,12 @@ function(prank_game_module name)
 endfunction()
 
 # prank_test(NAME [DEPS ...]): a GoogleTest executable test_NAME from the .cpp files of the
-# current directory; every TEST becomes a ctest case.
+# current directory; every TEST becomes a ctest case, and the process state is reset after each.
 include(GoogleTest)
 function(prank_test name)
   cmake_parse_arguments(PT "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(test_${name} ${srcs})
+  add_executable(test_${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/ResetBetweenTests.cpp)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(test_${name} PRIVATE ${PRANK_WARNINGS})
   target_link_libraries(test_${name} PRIVATE ${PT_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

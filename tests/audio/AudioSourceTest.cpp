@@ -24,10 +24,6 @@ protected:
         audio = &AudioBackend::Emplace<NullAudioBackend>();
         engine->AddSystem<AudioSystem>();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        AudioBackend::Install(nullptr);
-    }
 
     AudioSource& MakeSource(const std::string& name = "speaker") {
         return GameObject::Create(name).AddComponent<AudioSource>();
@@ -250,8 +246,6 @@ TEST(AudioSystem, InstallsTheDeviceOrFallsBackToSilence) {
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&AudioSystem::InstallDeviceBackend()), nullptr);
-    AudioBackend::Install(nullptr);
-    Log::SetConsole(true);
 }
 
 }  // namespace

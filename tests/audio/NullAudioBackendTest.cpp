@@ -123,7 +123,6 @@ TEST(AudioBackend, CurrentIsNullUntilReplaced) {
     const VoiceId b = fresh.PlayVoice(SecondsClip("x", 1.0f), 1.0f, true);
     EXPECT_NE(a, b);
     EXPECT_TRUE(fresh.IsVoicePlaying(b));
-    AudioBackend::Install(nullptr);
 }
 
 namespace {

@@ -52,12 +52,7 @@ protected:
         analytics = recorder.get();
         Analytics::Install(std::move(recorder));
         AudioBackend::Emplace<NullAudioBackend>();
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
-        Application::Reset();
-        Input::Reset();
         Random::InitState(20261223u);
-        Time::timeScale(1);
         engine = std::make_unique<Engine>();
         engine->AddSystem<AudioSystem>();
         engine->AddSystem<InputSystem>().SetScreenSize({1280, 720});
@@ -74,15 +69,7 @@ protected:
         if (engine) engine->Quit();
         engine.reset();
         SetDeveloperMode(false);
-        Time::timeScale(1);
-        Input::Reset();
-        AudioBackend::Install(nullptr);
-        Analytics::Install(nullptr);
-        KeyValueStore::Install(nullptr);
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
         capture.reset();
-        Log::SetConsole(true);
     }
 
     Scene* Load(const std::string& name) {

@@ -50,3 +50,26 @@ TEST_F(TransformTest, ParentingKeepsWorldOrLocalPlacement) {
     EXPECT_EQ(parent.transform().Find("b"), &b.transform());
     EXPECT_EQ(parent.transform().Find("missing"), nullptr);
 }
+
+TEST_F(TransformTest, WorldMatrixIsTheProductOfTranslationRotationAndScaleDownTheChain) {
+    struct Placement {
+        Vector3 position, euler, scale;
+    };
+    const Placement chain[] = {{{3, -1, 2}, {10, 20, 30}, {1, 2, 0.5f}},
+                               {{0.25f, 4, -7}, {-80, 5, 170}, {3, 0.2f, 1}},
+                               {{-1, 0.5f, 0}, {0, 90, 0}, {-1, 1, 1}}};
+    Transform* parent = nullptr;
+    Matrix4x4 expected(1.0f);
+    for (const Placement& p : chain) {
+        Transform& t = GameObject::Create("link", parent).transform();
+        t.localPosition(p.position);
+        t.localEulerAngles(p.euler);
+        t.localScale(p.scale);
+        expected = expected * (glm::translate(Matrix4x4(1.f), p.position) *
+                               glm::mat4_cast(t.localRotation()) * glm::scale(Matrix4x4(1.f), p.scale));
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(t.localToWorldMatrix()[c][r], expected[c][r]) << c << "," << r;
+        parent = &t;
+    }
+}

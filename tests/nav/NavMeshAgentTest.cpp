@@ -302,4 +302,20 @@ TEST_F(NavMeshAgentTest, BadSettingsAreRefusedWithAWarning) {
     ASSERT_TRUE(agent.SetDestination({4, 0, -3}));
     Seconds(2.0f);
     EXPECT_NEAR(glm::length(agent.velocity()), 2.0f, 1e-3f);
+
+    // A good value reaches the walk at once. Out of the crowd the same check holds, and what it let
+    // through walks once the agent is back.
+    agent.speed(3.0f);
+    ASSERT_TRUE(agent.SetDestination({-4, 0, -3}));
+    Seconds(1.0f);
+    EXPECT_NEAR(glm::length(agent.velocity()), 3.0f, 1e-3f);
+    agent.enabled(false);
+    log.Clear();
+    agent.speed(-3);
+    agent.speed(1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Pupil': speed must be a non-negative number"));
+    agent.enabled(true);
+    ASSERT_TRUE(agent.SetDestination({4, 0, -3}));
+    Seconds(2.0f);
+    EXPECT_NEAR(glm::length(agent.velocity()), 1.0f, 1e-3f);
 }

@@ -64,17 +64,6 @@ private:
 
 class PhysicsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
-    }
-
     PhysicsWorld& world() { return scene->GetSystem<PhysicsWorld>(); }
 
     // A static box with its top face at y = top.

@@ -53,11 +53,6 @@ protected:
         cam->playerModel = body;
         Frames(1);
     }
-    void TearDown() override {
-        Input::Reset();
-        EngineTest::TearDown();
-        KeyValueStore::Install(nullptr);
-    }
 
     // A finger from `from`, `steps` moves of `step` pixels each, then held still for `hold` frames.
     void Drag(Vector2 from, Vector2 step, int steps, int hold = 0, int finger = 1) {

@@ -106,19 +106,9 @@ protected:
         Analytics::Install(std::move(recorder));
         audio = &AudioBackend::Emplace<NullAudioBackend>();
         EngineTest::SetUp();
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
         engine->AddSystem<AudioSystem>();
         engine->AddSystem<TweenManager>();
         GameManager::currentChapter = 1;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Physics::ResetSettings();
-        LayerMask::ResetToDefaults();
-        AudioBackend::Install(nullptr);
-        Analytics::Install(nullptr);
-        KeyValueStore::Install(nullptr);
     }
 
     // A 20 x 20 m floor with its top at y = 0, walkable and on the layer "Ground".

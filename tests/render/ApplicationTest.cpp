@@ -5,17 +5,7 @@
 
 namespace {
 
-class ApplicationTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Application::Reset();
-    }
-    void TearDown() override {
-        Application::Reset();
-        EngineTest::TearDown();
-    }
-};
+class ApplicationTest : public EngineTest {};
 
 TEST_F(ApplicationTest, FocusAndPauseChangesReachLiveSubscribers) {
     GameObject& ads = GameObject::Create("ads");

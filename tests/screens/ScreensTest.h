@@ -31,16 +31,7 @@ protected:
         EngineTest::SetUp();
         engine->AddSystem<TweenManager>();
         engine->AddSystem<AudioSystem>();
-        Time::timeScale(1);
         PlaceSoundManager();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Time::timeScale(1);
-        Analytics::Install(nullptr);
-        Haptics::Install(nullptr);
-        AudioBackend::Install(nullptr);
-        KeyValueStore::Install(nullptr);
     }
 
     static AudioClipPtr Clip(std::string_view name) {

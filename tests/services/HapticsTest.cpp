@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         haptics = &Haptics::Emplace<RumbleHaptics>(std::make_unique<FakeMotors>(motors));
     }
-    void TearDown() override { Haptics::Install(nullptr); }
     // 60 Hz frames, as HapticsSystem feeds them.
     void Run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60.0f + 0.5f); i < n; ++i) {
@@ -95,7 +94,6 @@ TEST(Haptics, PresetsReachTheInstalledBackendAndNothingHappensWithout) {
     Log::SetConsole(true);
     EXPECT_EQ(recorder.played().size(), 3u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown preset"));
-    Haptics::Install(nullptr);
 }
 
 TEST_F(RumbleTest, SingleImpactRumblesAtOnceWithItsStrengths) {
@@ -176,8 +174,6 @@ TEST(SdlGamepadRumble, NoGamepadMeansNoVibrationAndNoFuss) {
     SdlGamepadRumble fromInput([] { return static_cast<SDL_GameController*>(nullptr); });
     EXPECT_FALSE(fromInput.Ready());
     fromInput.Rumble(1.0f, 1.0f, 0.1f);
-    Haptics::Install(nullptr);
-    Log::SetConsole(true);
 }
 
 }  // namespace

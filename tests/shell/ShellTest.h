@@ -12,8 +12,4 @@ protected:
         KeyValueStore::Install(std::make_unique<MemoryStore>());
         EngineTest::SetUp();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        KeyValueStore::Install(nullptr);
-    }
 };

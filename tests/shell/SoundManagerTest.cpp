@@ -42,11 +42,10 @@ protected:
         haptics = &Haptics::Emplace<RecordingHaptics>();
         engine->AddSystem<AudioSystem>();
     }
+    // The registry of sounds is this fixture's own stand-ins.
     void TearDown() override {
         ShellTest::TearDown();
         SoundBank::Clear();
-        AudioBackend::Install(nullptr);
-        Haptics::Install(nullptr);
     }
 
     static KeyValueStore& Store() { return KeyValueStore::Current(); }

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh headless engine per test, seeded, quiet, stepped at a fixed 60 Hz.
+// A fresh headless engine per test, seeded, quiet, stepped at a fixed 60 Hz. Whatever the test
+// changes process-wide goes back after it (support/ResetBetweenTests.cpp).
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -18,10 +19,7 @@ protected:
         engine->RegisterScene("Test", [](Scene&) {});
         scene = engine->LoadSceneNow("Test");
     }
-    void TearDown() override {
-        engine.reset();
-        Log::SetConsole(true);
-    }
+    void TearDown() override { engine.reset(); }
     void Frames(int n, float dt = 1.f / 60.f) {
         for (int i = 0; i < n; ++i) engine->Step(dt);
     }

@@ -6,6 +6,7 @@
 
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 std::unique_ptr<AudioBackend>& Slot() {
@@ -19,6 +20,10 @@ AudioBackend& AudioBackend::Current() {
     if (!slot) slot = std::make_unique<NullAudioBackend>();
     return *slot;
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked =
+    ProcessState::OnReset([] { AudioBackend::Install(nullptr); });
 
 AudioBackend& AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
     auto& slot = Slot();

@@ -18,20 +18,38 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 void Component::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!gameObject_->activeInHierarchy() || Engine::Get().buildingObjects()) return;
-    if (on) {
-        if (!awoken_) {
-            awoken_ = true;
-            Awake();
-        }
-        if (enabled_ && !enableCalled_) {
-            enableCalled_ = true;
-            OnEnable();
-        }
-    } else if (enableCalled_) {
-        enableCalled_ = false;
-        OnDisable();
+    Engine& e = Engine::Get();
+    e.Relist(*this);
+    if (!gameObject_->activeInHierarchy() || e.buildingObjects()) return;
+    if (on)
+        CallAwakeAndEnable();
+    else
+        CallDisable();
+}
+
+void Component::CallAwakeAndEnable() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
     }
+    // Awake may have disabled, deactivated or destroyed what it woke.
+    if (enabled_ && !enableCalled_ && gameObject_->activeInHierarchy() && !isDestroying()) {
+        enableCalled_ = true;
+        OnEnable();
+    }
+}
+
+void Component::CallDisable() {
+    if (!enableCalled_) return;
+    enableCalled_ = false;
+    OnDisable();
+}
+
+void Component::CallDestroy() {
+    StopAllCoroutines();
+    if (!awoken_) return;
+    awoken_ = false;
+    OnDestroy();
 }
 
 Coroutine Component::StartCoroutine(Routine r) {

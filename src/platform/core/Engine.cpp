@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectWalk.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
@@ -40,7 +41,9 @@ bool Engine::IsActiveAndEnabled(const Component* c) { return c->isActiveAndEnabl
 
 void Engine::RegisterComponent(Component* c) {
     c->engineIndex_ = static_cast<int>(components_.size());
+    c->serial_ = nextSerial_++;
     components_.push_back(c);
+    Relist(*c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
@@ -48,6 +51,59 @@ void Engine::UnregisterComponent(Component* c) {
     components_[static_cast<size_t>(c->engineIndex_)] = nullptr;
     c->engineIndex_ = -1;
     ++nullComponents_;
+    if (c->listed_) {
+        c->listed_ = false;
+        if (c->started_)
+            ListPhases(*c, false);
+        else
+            starting_.Remove(c->serial_);
+    }
+}
+
+void Engine::Relist(Component& c) {
+    const bool listed = c.enabled_ && c.gameObject_->activeInHierarchy();
+    if (listed == c.listed_ || c.engineIndex_ < 0) return;
+    c.listed_ = listed;
+    if (c.started_)
+        ListPhases(c, listed);
+    else if (listed)
+        starting_.Add(&c, c.serial_);
+    else
+        starting_.Remove(c.serial_);
+}
+
+void Engine::ListPhases(Component& c, bool listed) {
+    auto list = [&](PhaseList& l, uint8_t phase) {
+        if (!(c.phases_ & phase)) return;
+        if (listed)
+            l.Add(&c, c.serial_);
+        else
+            l.Remove(c.serial_);
+    };
+    list(fixedUpdaters_, Component::kFixedUpdate);
+    list(updaters_, Component::kUpdate);
+    list(lateUpdaters_, Component::kLateUpdate);
+}
+
+void Engine::CallStart(Component* c) {
+    if (IsDying(c)) return;
+    // Into the phase lists first: Start may disable the component again.
+    starting_.Remove(c->serial_);
+    c->started_ = true;
+    ListPhases(*c, true);
+    c->Start();
+}
+
+std::vector<Ref<GameObject>>& Engine::BorrowWalkBuffer() {
+    if (walksHeld_ == walkBuffers_.size()) walkBuffers_.emplace_back();
+    return walkBuffers_[walksHeld_++];
+}
+
+void Engine::ReturnWalkBuffer(std::vector<Ref<GameObject>>& buffer) {
+    // Walks end in the reverse order they began.
+    assert(walksHeld_ > 0 && &walkBuffers_[walksHeld_ - 1] == &buffer);
+    buffer.clear();
+    --walksHeld_;
 }
 
 void Engine::Compact() {
@@ -61,6 +117,14 @@ void Engine::Compact() {
     }
     components_.resize(w);
     nullComponents_ = 0;
+}
+
+void Engine::CompactLists() {
+    Compact();
+    starting_.Compact();
+    fixedUpdaters_.Compact();
+    updaters_.Compact();
+    lateUpdaters_.Compact();
 }
 
 void Engine::Step(float dt) {
@@ -83,10 +147,7 @@ void Engine::Step(float dt) {
         fixedAccumulator_ -= fixed;
         ++steps;
         Time::inFixedStep_ = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        fixedUpdaters_.Walk(nextSerial_, [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < scenes_.size(); ++i) {
             Scene& s = *scenes_[i];
             if (s.localPhysics_) continue;
@@ -98,19 +159,10 @@ void Engine::Step(float dt) {
     }
     if (steps == 8) fixedAccumulator_ = 0;
 
-    // Start, then Update.
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled() && !IsDying(c)) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    // Start, then Update. Components made from here on wait for the next frame.
+    const uint64_t madeBefore = nextSerial_;
+    starting_.Walk(madeBefore, [this](Component* c) { CallStart(c); });
+    updaters_.Walk(madeBefore, [](Component* c) { c->Update(); });
     const float d = Time::deltaTime_;
     for (size_t i = 0; i < scenes_.size(); ++i)
         for (size_t k = 0; k < scenes_[i]->systems_.size(); ++k)
@@ -122,10 +174,7 @@ void Engine::Step(float dt) {
         for (size_t k = 0; k < scenes_[i]->systems_.size(); ++k)
             if (auto& sys = scenes_[i]->systems_[k]) sys->Animate(d);
 
-    for (size_t i = 0, m = components_.size(); i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdaters_.Walk(nextSerial_, [](Component* c) { c->LateUpdate(); });
     for (size_t i = 0; i < scenes_.size(); ++i)
         for (size_t k = 0; k < scenes_[i]->systems_.size(); ++k)
             if (auto& sys = scenes_[i]->systems_[k]) sys->LateUpdate(d);
@@ -146,7 +195,7 @@ void Engine::Step(float dt) {
             }
     ActivatePending();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
-    Compact();
+    CompactLists();
 }
 
 void Engine::RunFor(float seconds, float frameDt) {
@@ -156,13 +205,8 @@ void Engine::RunFor(float seconds, float frameDt) {
 
 void Engine::MarkForDestroy(GameObject* go) {
     // The whole subtree reads as dying from now on.
-    std::vector<Transform*> stack{&go->transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().destroying_ = true;
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    for (const Ref<GameObject>& r : ObjectWalk(go->transform()))
+        if (GameObject* g = r.get()) g->destroying_ = true;
     pendingObjects_.push_back(go);
 }
 
@@ -171,41 +215,23 @@ void Engine::MarkForDestroy(Component* c) {
     pendingComponents_.push_back(c);
 }
 
-
 void Engine::DestroyNow(GameObject* go) {
-    // Callbacks first, top-down over the subtree, then delete bottom-up.
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&go->transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
-    for (GameObject* g : subtree) {
+    // Callbacks first, top-down over the subtree (every OnDisable of an object before its
+    // OnDestroys), then delete bottom-up.
+    ObjectWalk subtree(go->transform());
+    for (const Ref<GameObject>& r : subtree) {
+        GameObject* g = r.get();
+        if (!g) continue;
         g->destroying_ = true;
         auto& comps = g->components_;
         for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            c->StopAllCoroutines();
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                c->OnDisable();
-            }
+            comps[i]->StopAllCoroutines();
+            comps[i]->CallDisable();
         }
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            c->StopAllCoroutines();
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
-            }
-        }
+        for (size_t i = 0; i < comps.size(); ++i) comps[i]->CallDestroy();
     }
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* g = *it;
-        g->scene().Release(*g).reset();  // unlinks itself from its parent
-    }
+    for (size_t i = subtree.size(); i-- > 0;)
+        if (GameObject* g = subtree[i].get()) g->scene().Release(*g).reset();  // unlinks itself from its parent
 }
 
 void Engine::FlushDestroys() {
@@ -217,14 +243,8 @@ void Engine::FlushDestroys() {
             GameObject& go = c->gameObject();
             if (go.isDestroying()) continue;  // goes with its object
             c->StopAllCoroutines();
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
-                c->OnDisable();
-            }
-            if (c->awoken_) {
-                c->awoken_ = false;
-                c->OnDestroy();
-            }
+            c->CallDisable();
+            c->CallDestroy();
             auto& v = go.components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
         }
@@ -252,10 +272,8 @@ void Engine::DestroySceneObjects(Scene& s) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloaded(s);
     for (size_t i = 0; i < s.systems_.size(); ++i)
         if (auto& sys = s.systems_[i]) sys->OnSceneUnloading();
-    for (GameObject* root : s.GetRootGameObjects()) {
-        Ref<GameObject> r(root);
-        if (r) DestroyNow(root);
-    }
+    for (const Ref<GameObject>& r : ObjectWalk(s))
+        if (GameObject* g = r.get(); g && !g->transform().parent()) DestroyNow(g);
     FlushDestroys();
     s.loaded_ = false;
 }
@@ -332,39 +350,19 @@ Scene* Engine::sceneByName(const std::string& name) const {
 
 void Engine::EndBuild(GameObject& root) {
     if (--buildDepth_ > 0) return;
-    std::vector<Ref<GameObject>> objs;
-    std::vector<Transform*> stack{&root.transform()};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        objs.emplace_back(&t->gameObject());
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
-    }
-    AwakenAll(objs);
+    AwakenAll(ObjectWalk(root.transform()));
 }
 
 void Engine::EndBuild(Scene& scene) {
     if (--buildDepth_ > 0) return;
-    std::vector<Ref<GameObject>> objs;
-    for (auto& o : scene.objects_) objs.emplace_back(o.get());
-    AwakenAll(objs);
+    AwakenAll(ObjectWalk(scene));
 }
 
-void Engine::AwakenAll(const std::vector<Ref<GameObject>>& objs) {
-    for (auto& r : objs) {
+void Engine::AwakenAll(const ObjectWalk& objs) {
+    for (const Ref<GameObject>& r : objs) {
         GameObject* g = r.get();
         if (!g || !g->activeInHierarchy() || g->isDestroying()) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->Awake();
-            }
-            if (c->enabled_ && !c->enableCalled_ && g->activeInHierarchy()) {
-                c->enableCalled_ = true;
-                c->OnEnable();
-            }
-        }
+        for (size_t i = 0; i < g->components_.size(); ++i) g->components_[i]->CallAwakeAndEnable();
     }
 }
 
@@ -382,7 +380,7 @@ void Engine::Quit() {
     active_ = nullptr;
     scenes_.clear();
     persistent_ = nullptr;
-    Compact();
+    CompactLists();
 }
 
 // SceneManager: the static face of the engine's scene list.

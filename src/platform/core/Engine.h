@@ -5,6 +5,8 @@
 // scene's systems: physics and contacts, then fixed-update waits) -> Update -> scene systems' Update
 // -> routines -> Animate -> LateUpdate -> engine systems' LateUpdate (tweens) -> Render -> end of
 // frame (deferred destroys, then a scene whose activation is allowed replaces the active one).
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +14,12 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/PhaseList.h"
 #include "platform/core/SceneManager.h"
 
 class Component;
 class GameObject;
+class ObjectWalk;
 class Scene;
 
 // A process-wide service with hooks in the frame (input, tweens, audio, renderer).
@@ -97,6 +101,12 @@ public:
     void EndBuild(Scene& scene);
 
     size_t componentCount() const { return components_.size(); }
+    // Components the next frame calls in each phase (waiting for Start, Update, LateUpdate,
+    // FixedUpdate): the enabled ones on active objects whose class has that phase.
+    size_t startingCount() const { return starting_.size(); }
+    size_t updateCount() const { return updaters_.size(); }
+    size_t lateUpdateCount() const { return lateUpdaters_.size(); }
+    size_t fixedUpdateCount() const { return fixedUpdaters_.size(); }
 
     // Deferred destroys (use the free Destroy functions).
     void MarkForDestroy(GameObject* go);
@@ -105,20 +115,36 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class ObjectWalk;
     static bool IsDying(const Component* c);
     static bool IsActiveAndEnabled(const Component* c);
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // Lists or unlists c to match whether it is enabled on an active object.
+    void Relist(Component& c);
+    void ListPhases(Component& c, bool listed);
+    void CallStart(Component* c);
+    std::vector<Ref<GameObject>>& BorrowWalkBuffer();
+    void ReturnWalkBuffer(std::vector<Ref<GameObject>>& buffer);
     void DestroyNow(GameObject* go);
     void FlushDestroys();
     void ActivatePending();
     void DestroySceneObjects(Scene& s);
     void Compact();
-    void AwakenAll(const std::vector<Ref<GameObject>>& objs);
+    void CompactLists();
+    void AwakenAll(const ObjectWalk& objs);
 
     static inline Engine* current_ = nullptr;
     std::vector<Component*> components_;
     size_t nullComponents_ = 0;
+    uint64_t nextSerial_ = 0;
+    PhaseList starting_;
+    PhaseList fixedUpdaters_;
+    PhaseList updaters_;
+    PhaseList lateUpdaters_;
+    // ObjectWalk buffers, one per walk in progress; a deque so held ones never move.
+    std::deque<std::vector<Ref<GameObject>>> walkBuffers_;
+    size_t walksHeld_ = 0;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::string, SceneManager::Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

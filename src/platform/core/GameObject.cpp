@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectWalk.h"
 #include "platform/core/Scene.h"
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
@@ -30,19 +31,15 @@ GameObject::~GameObject() {
     for (Transform* c : transform_.children_) c->parent_ = nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> owned) {
+void GameObject::Attach(std::unique_ptr<Component> owned, uint8_t phases) {
     Component* c = owned.get();
     c->gameObject_ = this;
+    c->phases_ = phases;
     components_.push_back(std::move(owned));
     Engine& e = Engine::Get();
     e.RegisterComponent(c);
     if (!activeInHierarchy_ || e.buildingObjects()) return;
-    c->awoken_ = true;
-    c->Awake();
-    if (c->enabled_ && activeInHierarchy_ && !c->isDestroying() && !c->enableCalled_) {
-        c->enableCalled_ = true;
-        c->OnEnable();
-    }
+    c->CallAwakeAndEnable();
 }
 
 void GameObject::SetActive(bool on) {
@@ -56,24 +53,16 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    const bool building = Engine::Get().buildingObjects();
-    if (!building) {
+    Engine& e = Engine::Get();
+    // Every component's listing follows at once, before any callback can look.
+    for (auto& c : components_) e.Relist(*c);
+    if (!e.buildingObjects()) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (now) {
-                if (!c->awoken_) {
-                    c->awoken_ = true;
-                    c->Awake();
-                }
-                if (c->enabled_ && !c->enableCalled_ && activeInHierarchy_) {
-                    c->enableCalled_ = true;
-                    c->OnEnable();
-                }
+                c->CallAwakeAndEnable();
             } else {
-                if (c->enableCalled_) {
-                    c->enableCalled_ = false;
-                    c->OnDisable();
-                }
+                c->CallDisable();
                 c->StopAllCoroutines();
             }
         }
@@ -88,15 +77,8 @@ void GameObject::OnParentChanged() {
     if (p && &p->gameObject().scene() != scene_) {
         // Children live in their root's scene: move this subtree over.
         Scene& target = p->gameObject().scene();
-        std::vector<GameObject*> subtree;
-        std::vector<Transform*> stack{&transform_};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            subtree.push_back(&t->gameObject());
-            for (Transform* c : t->children_) stack.push_back(c);
-        }
-        for (GameObject* g : subtree) target.Adopt(g->scene_->Release(*g));
+        for (const Ref<GameObject>& r : ObjectWalk(transform_))
+            if (GameObject* g = r.get()) target.Adopt(g->scene_->Release(*g));
     }
     RefreshActive(p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -125,16 +107,8 @@ void DontDestroyOnLoad(GameObject& go) {
     Transform& root = go.transform().root();
     if (&root != &go.transform())
         Log::Warning("DontDestroyOnLoad only works for root objects; moving the root of '" + go.name() + "'");
-    GameObject& r = root.gameObject();
     Scene& persistent = Engine::Get().persistentScene();
-    if (&r.scene() == &persistent) return;
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        subtree.push_back(&t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
-    for (GameObject* g : subtree) persistent.Adopt(g->scene().Release(*g));
+    if (&root.gameObject().scene() == &persistent) return;
+    for (const Ref<GameObject>& r : ObjectWalk(root))
+        if (GameObject* g = r.get()) persistent.Adopt(g->scene().Release(*g));
 }

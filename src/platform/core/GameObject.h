@@ -1,5 +1,6 @@
 #pragma once
 // A named thing in a scene: a transform, a tag, a layer, an active flag and its components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,12 +34,7 @@ public:
     void SetActive(bool on);
 
     template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *owned;
-        Attach(std::move(owned));
-        return ref;
-    }
+    T& AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -74,7 +70,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, uint8_t phases);
     void OnParentChanged();
     void RefreshActive(bool parentActive);
 
@@ -97,6 +93,13 @@ void DontDestroyOnLoad(GameObject& go);
 
 #include "platform/core/Component.h"
 
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned), Component::PhasesOf<T>());
+    return ref;
+}
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)

@@ -3,7 +3,8 @@
 #include <cmath>
 
 namespace {
-uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+constexpr uint32_t kStartState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+uint32_t s[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -19,6 +20,10 @@ void Random::InitState(uint32_t seed) {
     uint32_t x = seed;
     for (auto& v : s) v = SplitMix(x);
     if (!(s[0] | s[1] | s[2] | s[3])) s[0] = 1;
+}
+
+void Random::ResetState() {
+    for (int i = 0; i < 4; ++i) s[i] = kStartState[i];
 }
 
 uint32_t Random::NextUInt() {

@@ -20,6 +20,7 @@ public:
 
 private:
     friend class Engine;
+    friend class ProcessState;
     static void Reset();
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;

@@ -43,11 +43,24 @@ void Transform::localScale(const Vector3& s) {
     MarkDirty();
 }
 
+namespace {
+// a * b for matrices whose last row is (0, 0, 0, 1), as every placement matrix's is: the terms
+// left out only ever add zeros, so the result is the full product's.
+Matrix4x4 PlacementProduct(const Matrix4x4& a, const Matrix4x4& b) {
+    Matrix4x4 r;
+    for (int j = 0; j < 3; ++j) r[j] = a[0] * b[j].x + a[1] * b[j].y + a[2] * b[j].z;
+    r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return r;
+}
+}  // namespace
+
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(Matrix4x4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // Translation * rotation * scale, written out: the scaled rotation columns and the position.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const Matrix4x4 local(Vector4(r[0] * localScale_.x, 0), Vector4(r[1] * localScale_.y, 0),
+                              Vector4(r[2] * localScale_.z, 0), Vector4(localPosition_, 1));
+        world_ = parent_ ? PlacementProduct(parent_->localToWorldMatrix(), local) : local;
         dirty_ = false;
     }
     return world_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -419,6 +420,9 @@ void Input::Update() {
     Smooth(s.horizontal, RawKeysH(), dt);
     Smooth(s.vertical, RawKeysV(), dt);
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Input::Reset);
 
 void Input::Reset() {
     ClearState(false);

@@ -36,10 +36,13 @@ float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
     return std::hypot(b.x - a.x, b.z - a.z);
 }
 
-bool Acceptable(float value, const char* name) {
-    if (std::isfinite(value) && value >= 0) return true;
-    Log::Warning(std::string("NavAgent: ") + name + " must be a non-negative number; keeping the old value");
-    return false;
+const char* SettingName(float NavAgentParams::*setting) {
+    if (setting == &NavAgentParams::radius) return "radius";
+    if (setting == &NavAgentParams::height) return "height";
+    if (setting == &NavAgentParams::speed) return "speed";
+    if (setting == &NavAgentParams::acceleration) return "acceleration";
+    if (setting == &NavAgentParams::angularSpeed) return "angularSpeed";
+    return "stoppingDistance";
 }
 
 float WrapDegrees(float degrees) {
@@ -56,23 +59,17 @@ NavAgent::NavAgent(NavCrowd& crowd) : crowd_(&crowd), corridor_(std::make_unique
 
 NavAgent::~NavAgent() = default;
 
-void NavAgent::speed(float v) {
-    if (Acceptable(v, "speed")) params_.speed = v;
-}
-void NavAgent::acceleration(float v) {
-    if (Acceptable(v, "acceleration")) params_.acceleration = v;
-}
-void NavAgent::angularSpeed(float v) {
-    if (Acceptable(v, "angularSpeed")) params_.angularSpeed = v;
-}
-void NavAgent::stoppingDistance(float v) {
-    if (Acceptable(v, "stoppingDistance")) params_.stoppingDistance = v;
-}
-void NavAgent::radius(float v) {
-    if (Acceptable(v, "radius")) params_.radius = v;
-}
-void NavAgent::height(float v) {
-    if (Acceptable(v, "height")) params_.height = v;
+bool NavAgentParams::Change(float NavAgentParams::*setting, float value, std::string_view who,
+                            std::string_view object) {
+    if (std::isfinite(value) && value >= 0) {
+        this->*setting = value;
+        return true;
+    }
+    std::string line(who);
+    if (!object.empty()) line.append(" on '").append(object).append("'");
+    Log::Warning(line + ": " + SettingName(setting) +
+                 " must be a non-negative number; keeping the old value");
+    return false;
 }
 
 void NavAgent::yaw(float degrees) {

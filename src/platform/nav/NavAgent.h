@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string_view>
 
 class dtPathCorridor;
 class NavCrowd;
@@ -20,6 +21,11 @@ struct NavAgentParams {
     float angularSpeed = 120.0f;  // degrees/s the yaw turns towards the moving direction
     float stoppingDistance = 0.0f;
     bool avoidOthers = true;  // steer around and keep clear of other agents that also avoid
+
+    // Changes one of the numbers above. A negative or non-finite value is refused with a warning
+    // from `who` (on `object`, when named) and the old value stays.
+    bool Change(float NavAgentParams::*setting, float value, std::string_view who,
+                std::string_view object = {});
 };
 
 // Stays valid after the agent is removed and then simply finds nothing.
@@ -42,17 +48,19 @@ public:
 
     // Settings. Negative or non-finite values are refused with a warning.
     float speed() const { return params_.speed; }
-    void speed(float metresPerSecond);
+    void speed(float metresPerSecond) { Change(&NavAgentParams::speed, metresPerSecond); }
     float acceleration() const { return params_.acceleration; }
-    void acceleration(float metresPerSecondSquared);
+    void acceleration(float metresPerSecondSquared) {
+        Change(&NavAgentParams::acceleration, metresPerSecondSquared);
+    }
     float angularSpeed() const { return params_.angularSpeed; }
-    void angularSpeed(float degreesPerSecond);
+    void angularSpeed(float degreesPerSecond) { Change(&NavAgentParams::angularSpeed, degreesPerSecond); }
     float stoppingDistance() const { return params_.stoppingDistance; }
-    void stoppingDistance(float metres);
+    void stoppingDistance(float metres) { Change(&NavAgentParams::stoppingDistance, metres); }
     float radius() const { return params_.radius; }
-    void radius(float metres);
+    void radius(float metres) { Change(&NavAgentParams::radius, metres); }
     float height() const { return params_.height; }
-    void height(float metres);
+    void height(float metres) { Change(&NavAgentParams::height, metres); }
     bool avoidOthers() const { return params_.avoidOthers; }
     void avoidOthers(bool on) { params_.avoidOthers = on; }
 
@@ -89,6 +97,9 @@ public:
 
 private:
     friend class NavCrowd;
+    friend class NavMeshAgent;  // hands its checked settings on
+
+    void Change(float NavAgentParams::*setting, float value) { params_.Change(setting, value, "NavAgent"); }
 
     explicit NavAgent(NavCrowd& crowd);
     void Reset(NavAgentId id, const glm::vec3& position, const NavAgentParams& params);

@@ -1,23 +1,11 @@
 #include "platform/nav/NavMeshAgent.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavigationSystem.h"
-
-namespace {
-
-bool Acceptable(const NavMeshAgent& agent, float value, const char* name) {
-    if (std::isfinite(value) && value >= 0) return true;
-    Log::Warning("NavMeshAgent on '" + agent.gameObject().name() + "': " + name +
-                 " must be a non-negative number; keeping the old value");
-    return false;
-}
-
-}  // namespace
 
 NavMeshAgent::~NavMeshAgent() {
     if (system_) system_->Unregister(*this);
@@ -36,35 +24,9 @@ NavAgent* NavMeshAgent::agent() const {
     return system_->crowd_->Get(id_);
 }
 
-void NavMeshAgent::speed(float v) {
-    if (!Acceptable(*this, v, "speed")) return;
-    params_.speed = v;
-    if (NavAgent* a = agent()) a->speed(v);
-}
-void NavMeshAgent::acceleration(float v) {
-    if (!Acceptable(*this, v, "acceleration")) return;
-    params_.acceleration = v;
-    if (NavAgent* a = agent()) a->acceleration(v);
-}
-void NavMeshAgent::angularSpeed(float v) {
-    if (!Acceptable(*this, v, "angularSpeed")) return;
-    params_.angularSpeed = v;
-    if (NavAgent* a = agent()) a->angularSpeed(v);
-}
-void NavMeshAgent::stoppingDistance(float v) {
-    if (!Acceptable(*this, v, "stoppingDistance")) return;
-    params_.stoppingDistance = v;
-    if (NavAgent* a = agent()) a->stoppingDistance(v);
-}
-void NavMeshAgent::radius(float v) {
-    if (!Acceptable(*this, v, "radius")) return;
-    params_.radius = v;
-    if (NavAgent* a = agent()) a->radius(v);
-}
-void NavMeshAgent::height(float v) {
-    if (!Acceptable(*this, v, "height")) return;
-    params_.height = v;
-    if (NavAgent* a = agent()) a->height(v);
+void NavMeshAgent::Change(float NavAgentParams::*setting, float value) {
+    if (!params_.Change(setting, value, "NavMeshAgent", gameObject().name())) return;
+    if (NavAgent* a = agent()) a->params_.*setting = value;
 }
 
 void NavMeshAgent::updatePosition(bool on) {

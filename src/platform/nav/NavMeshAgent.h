@@ -24,17 +24,19 @@ public:
 
     // Negative or non-finite values are refused with a warning.
     float speed() const { return params_.speed; }
-    void speed(float metresPerSecond);
+    void speed(float metresPerSecond) { Change(&NavAgentParams::speed, metresPerSecond); }
     float acceleration() const { return params_.acceleration; }
-    void acceleration(float metresPerSecondSquared);
+    void acceleration(float metresPerSecondSquared) {
+        Change(&NavAgentParams::acceleration, metresPerSecondSquared);
+    }
     float angularSpeed() const { return params_.angularSpeed; }
-    void angularSpeed(float degreesPerSecond);
+    void angularSpeed(float degreesPerSecond) { Change(&NavAgentParams::angularSpeed, degreesPerSecond); }
     float stoppingDistance() const { return params_.stoppingDistance; }
-    void stoppingDistance(float metres);
+    void stoppingDistance(float metres) { Change(&NavAgentParams::stoppingDistance, metres); }
     float radius() const { return params_.radius; }
-    void radius(float metres);
+    void radius(float metres) { Change(&NavAgentParams::radius, metres); }
     float height() const { return params_.height; }
-    void height(float metres);
+    void height(float metres) { Change(&NavAgentParams::height, metres); }
 
     bool updatePosition() const { return updatePosition_; }
     void updatePosition(bool on);
@@ -72,6 +74,8 @@ private:
     // The crowd's agent, looked up by id each time: it may be gone after a rebuild or removal.
     NavAgent* agent() const;
     bool Usable(const char* what) const;
+    // Checked once, kept here for when the agent (re)joins a crowd, and handed to the crowd's agent.
+    void Change(float NavAgentParams::*setting, float value);
 
     NavAgentParams params_;
     bool stopped_ = false;

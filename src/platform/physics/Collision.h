@@ -6,8 +6,8 @@
 
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
 
-class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;

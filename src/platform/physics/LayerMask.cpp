@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ bool LayerMask::RegisterLayer(int layer, std::string_view name) {
     Names()[static_cast<size_t>(layer)] = std::string(name);
     return true;
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&LayerMask::ResetToDefaults);
 
 void LayerMask::ResetToDefaults() {
     Names() = DefaultNames();

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -38,6 +39,9 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !LayersCollide(layer1, layer2);
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Physics::ResetSettings);
 
 void Physics::ResetSettings() {
     gravity(Vector3(0, -9.81f, 0));

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 void Application::targetFrameRate(int fps) {
     if (fps > 1000) {
@@ -29,6 +30,9 @@ void Application::SetPaused(bool paused) {
 void Application::Quit() {
     if (Engine::Exists()) Engine::Get().RequestQuit();
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Application::Reset);
 
 void Application::Reset() {
     targetFrameRate_ = 60;

@@ -1,6 +1,7 @@
 #pragma once
 // The enabled components of one kind, for the render system's walk: adding and removing are O(1)
 // (removal moves the last entry into the gap), and walking touches no other component.
+#include <cstddef>
 #include <vector>
 
 template <class T>

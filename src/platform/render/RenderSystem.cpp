@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,6 +18,11 @@
 #include "platform/render/gl/NullRenderer.h"
 
 namespace {
+// The screen size is this system's to keep; it goes back with the rest of the process
+// (platform/core/ProcessState.h).
+[[maybe_unused]] const bool kScreenResetHooked =
+    ProcessState::OnReset([] { Screen::SetSize(Screen::kStartSize); });
+
 float MaxScale(const Matrix4x4& m) {
     return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                                glm::dot(Vector3(m[2]), Vector3(m[2]))}));

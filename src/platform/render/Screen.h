@@ -6,6 +6,7 @@
 
 class Screen {
 public:
+    static constexpr glm::ivec2 kStartSize{1280, 720};  // until a renderer tells
     static int width() { return size_.x; }
     static int height() { return size_.y; }
     static glm::ivec2 size() { return size_; }
@@ -15,5 +16,5 @@ public:
     }
 
 private:
-    static inline glm::ivec2 size_{1280, 720};
+    static inline glm::ivec2 size_{kStartSize};
 };

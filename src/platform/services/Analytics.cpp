@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/DataDirectory.h"
 
@@ -61,6 +62,9 @@ Analytics& Analytics::Current() {
     Analytics* current = g_current.load(std::memory_order_acquire);
     return current ? *current : DefaultService();
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset([] { Analytics::Install(nullptr); });
 
 void Analytics::Install(std::unique_ptr<Analytics> service) {
     std::unique_ptr<Analytics> old = std::move(g_installed);

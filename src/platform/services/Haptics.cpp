@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 // Strengths are tuned for a gamepad in the hand: impacts are single knocks that get heavier, soft
@@ -65,6 +66,9 @@ Haptics& Haptics::Current() {
     if (!slot) slot = std::make_unique<NoHaptics>();
     return *slot;
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset([] { Haptics::Install(nullptr); });
 
 Haptics& Haptics::Install(std::unique_ptr<Haptics> backend) {
     auto& slot = Slot();

@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/core/ProcessState.h"
 #include "platform/store/MemoryStore.h"
 
 namespace {
@@ -14,6 +15,10 @@ KeyValueStore& KeyValueStore::Current() {
     if (!slot) slot = std::make_unique<MemoryStore>();
     return *slot;
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked =
+    ProcessState::OnReset([] { KeyValueStore::Install(nullptr); });
 
 void KeyValueStore::Install(std::unique_ptr<KeyValueStore> store) {
     CurrentSlot() = std::move(store);

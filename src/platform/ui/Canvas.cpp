@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/RectTransform.h"
 
 Canvas::Canvas() = default;
@@ -30,6 +31,10 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     Unregister();
 }
+
+// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
+[[maybe_unused]] static const bool kResetHooked =
+    ProcessState::OnReset([] { Canvas::SetScreenSize(Canvas::kStartScreenSize); });
 
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) {

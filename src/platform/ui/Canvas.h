@@ -28,6 +28,7 @@ public:
     bool isRootCanvas() const;
 
     // The drawable's size in pixels, shared by every canvas; the UI system keeps it current.
+    static constexpr glm::ivec2 kStartScreenSize{1920, 1080};  // until a UI system tells
     static glm::ivec2 screenSize() { return screen_; }
     static void SetScreenSize(glm::ivec2 pixels);
     static float ScaleFor(glm::ivec2 screen, Vector2 reference, float match);
@@ -48,7 +49,7 @@ public:
 private:
     static std::vector<Canvas*>& registry();
     void Unregister();
-    static inline glm::ivec2 screen_{1920, 1080};
+    static inline glm::ivec2 screen_{kStartScreenSize};
     mutable Matrix4x4 worldToScreen_{1.0f};
     mutable bool warnedParent_ = false;
     mutable bool warnedReference_ = false;

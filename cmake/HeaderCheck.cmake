@@ -1,0 +1,22 @@
+# Every engine header compiles on its own, so none leans on what its includers happened to include
+# first. One generated source per header, compiled with the normal build (nothing is linked).
+function(prank_header_check)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/platform/*.h)
+  set(srcs)
+  foreach(h IN LISTS headers)
+    string(MAKE_C_IDENTIFIER ${h} id)
+    set(src ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${h}\"\n")
+    list(APPEND srcs ${src})
+  endforeach()
+  add_library(platform_header_check OBJECT ${srcs})
+  target_compile_options(platform_header_check PRIVATE ${PRANK_WARNINGS})
+  foreach(m IN LISTS PRANK_ENGINE_MODULES)
+    if(TARGET engine_${m})
+      target_link_libraries(platform_header_check PRIVATE engine_${m})
+    endif()
+  endforeach()
+  # The headers that bridge to the physics and navigation libraries see those libraries' headers.
+  target_link_libraries(platform_header_check PRIVATE PkgConfig::PRANK_BULLET)
+  target_include_directories(platform_header_check SYSTEM PRIVATE ${PRANK_RECAST_INCLUDE_DIR})
+endfunction()

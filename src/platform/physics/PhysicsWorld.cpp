@@ -512,6 +512,7 @@ void PhysicsWorld::Step(float dt) {
     }
     if (dt == 0) return;
     stepping_ = true;
+    ++stepCount_;
     btDiscreteDynamicsWorld& world = impl_->world;
     if (gravityVersion_ != Physics::gravityVersion()) {
         gravityVersion_ = Physics::gravityVersion();
@@ -532,6 +533,23 @@ void PhysicsWorld::Step(float dt) {
     DiffTouches();
     stepping_ = false;
     DispatchEvents();
+}
+
+void PhysicsWorld::loneBodyShortcut(bool on) {
+    impl_->world.loneBodyShortcut = on;
+}
+
+bool PhysicsWorld::loneBodyShortcut() const {
+    return impl_->world.loneBodyShortcut;
+}
+
+uint64_t PhysicsWorld::loneBodySteps() const {
+    return impl_->world.loneBodySteps;
+}
+
+void PhysicsWorld::PrepareQuery() {
+    Flush();
+    impl_->world.RefreshStaleBox();
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -47,6 +47,28 @@ struct Waker final : btBroadphaseAabbCallback {
     }
 };
 
+// Drops the pairs of one proxy that the filter now turns down.
+struct PairDropper final : btOverlapCallback {
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache* cache;
+    PairDropper(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), cache(c) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy) &&
+               !cache->needsBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+};
+
+// Offers every proxy whose box overlaps one proxy's as a pair; the cache filters and deduplicates.
+struct PairOfferer final : btBroadphaseAabbCallback {
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache* cache;
+    PairOfferer(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), cache(c) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != proxy) cache->addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
+        return true;
+    }
+};
+
 void WakeAround(btBroadphaseInterface& broadphase, const btCollisionObject* o) {
     const btBroadphaseProxy* h = o->getBroadphaseHandle();
     if (!h) return;
@@ -127,6 +149,19 @@ void PhysicsWorld::MarkDirty(Collider& c) {
 
 void PhysicsWorld::MarkDirty(Rigidbody& rb) {
     rb.dirty_ = true;
+    dirty_ = true;
+    if (!rb.inDirtyList_) {
+        rb.inDirtyList_ = true;
+        dirtyBodies_.push_back(&rb);
+    }
+}
+
+void PhysicsWorld::MarkKindChanged(Rigidbody& rb) {
+    if (rb.dirty_ || !rb.inWorld_) {
+        MarkDirty(rb);  // built from scratch before the next step anyway
+        return;
+    }
+    rb.kindDirty_ = true;
     dirty_ = true;
     if (!rb.inDirtyList_) {
         rb.inDirtyList_ = true;
@@ -322,6 +357,7 @@ void PhysicsWorld::ResolveCollider(Collider& c) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     rb.dirty_ = false;
+    rb.kindDirty_ = false;
     Transform& t = rb.transform();
     if (!rb.body_) {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
@@ -367,6 +403,32 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         rb.compound_ = std::move(compound);
     }
     b->setCollisionShape(shape);
+    SetUpBody(rb, false);
+}
+
+void PhysicsWorld::SwitchKind(Rigidbody& rb) {
+    rb.kindDirty_ = false;
+    btRigidBody* b = rb.body_.get();
+    if (!rb.bulletKinematic_ && !rb.resetVelocity_) {
+        // As a rebuild does: a body going kinematic keeps nothing, one staying dynamic keeps moving.
+        if (!rb.hasPendingVelocity_) {
+            rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
+            rb.hasPendingVelocity_ = true;
+        }
+        if (!rb.hasPendingAngularVelocity_) {
+            rb.pendingAngularVelocity_ = ToGlm(b->getAngularVelocity());
+            rb.hasPendingAngularVelocity_ = true;
+        }
+    }
+    SetUpBody(rb, true);
+    RefreshPairs(b);
+}
+
+void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
+    Transform& t = rb.transform();
+    btRigidBody* b = rb.body_.get();
+    btCollisionShape* shape = b->getCollisionShape();
+    const size_t n = rb.shapeColliders_.size();
 
     // Mass and kind.
     int flags = b->getCollisionFlags() &
@@ -439,7 +501,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else
         b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    impl_->world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!inWorld) {
+        impl_->world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else if (!b->isStaticOrKinematicObject() && !(b->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+        b->setGravity(impl_->world.getGravity());  // what adding it would have done
+    }
     if (!rb.useGravity_) b->setGravity(btVector3(0, 0, 0));
     if (rb.isKinematic_) {
         b->forceActivationState(DISABLE_DEACTIVATION);
@@ -470,7 +536,11 @@ void PhysicsWorld::Flush() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
         Rigidbody* rb = dirtyBodies_[i];
         rb->inDirtyList_ = false;
-        if (rb->world_ == this && rb->dirty_) RebuildBody(*rb);
+        if (rb->world_ != this) continue;
+        if (rb->dirty_)
+            RebuildBody(*rb);
+        else if (rb->kindDirty_)
+            SwitchKind(*rb);
     }
     dirtyBodies_.clear();
     dirty_ = false;
@@ -704,9 +774,20 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::RefreshPairs(btCollisionObject* obj) {
+    // What a fresh broadphase proxy would get, keeping the proxy (making one allocates): the pairs
+    // the filter now turns down go, the ones it now lets through come.
+    btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+    if (!proxy) return;
+    btOverlappingPairCache* cache = impl_->world.getPairCache();
+    PairDropper dropper(proxy, cache);
+    cache->processAllOverlappingPairs(&dropper, &impl_->dispatcher);
+    PairOfferer offerer(proxy, cache);
+    impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, offerer);
+}
+
 void PhysicsWorld::Refilter(btCollisionObject* obj) {
-    btDiscreteDynamicsWorld& world = impl_->world;
-    world.refreshBroadphaseProxy(obj);
+    RefreshPairs(obj);
     // Pairs found anew need a side awake to be tested again.
     WakeAround(impl_->broadphase, obj);
 }

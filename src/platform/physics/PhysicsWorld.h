@@ -125,6 +125,7 @@ private:
     void Unregister(Rigidbody& rb, bool report);
     void MarkDirty(Collider& c);
     void MarkDirty(Rigidbody& rb);
+    void MarkKindChanged(Rigidbody& rb);  // kinematic or dynamic: switched in place
     void MarkSubtreeCollidersDirty(Transform& t);
 
     void Step(float dt);
@@ -132,6 +133,9 @@ private:
     void PrepareQuery();
     void ResolveCollider(Collider& c);
     void RebuildBody(Rigidbody& rb);
+    void SwitchKind(Rigidbody& rb);
+    void SetUpBody(Rigidbody& rb, bool inWorld);
+    void RefreshPairs(btCollisionObject* obj);
     void DetachFromBody(Collider& c);
     void TakeOutOfWorld(Rigidbody& rb);
     void RemoveStandalone(Collider& c);

@@ -1,8 +1,10 @@
 // A body switched between kinematic and dynamic stays the same Bullet body: its contacts must come
-// and go as if it had been made afresh.
+// and go as if it had been made afresh, and switching (or a pooled object leaving and rejoining
+// the world) must not touch the heap once warmed up.
 #include <algorithm>
 
 #include "PhysicsTestSupport.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -36,6 +38,33 @@ TEST_F(BodyKindTest, ABodySwitchedInPlaceMeetsWhatItTouchesAsAFreshOneWould) {
     Steps(5);
     EXPECT_EQ(log.Count("CollisionEnter"), 2);
     EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.01f);
+}
+
+TEST_F(BodyKindTest, SwitchingAndRejoiningTheWorldAllocateNothingOnceWarm) {
+    if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
+    Ground(0);
+    GameObject& held = Ball({0, 0.3f, 0}, 0.1f, "Held");
+    GameObject& pooled = Ball({1, 0.3f, 0}, 0.1f, "Pooled");
+    GameObject& box = Box({-1, 0.3f, 0}, {0.2f, 0.2f, 0.2f}, "Box");
+    box.AddComponent<Rigidbody>();
+    // What a throw does to the held ball and what a pool does to its idle copies, over and over.
+    auto round = [&](int i) {
+        Rigidbody& rb = Body(held);
+        rb.velocity(Vector3(0));
+        rb.isKinematic(true);
+        held.transform().position({0, 0.3f, 0});
+        Steps(2);
+        rb.isKinematic(false);
+        rb.AddForce({0.2f, 1.5f, 0}, ForceMode::Impulse);
+        pooled.SetActive(i % 2 == 0);
+        box.layer(i % 3 == 0 ? Layers::IgnoreRaycast : Layers::Default);
+        Steps(20);
+    };
+    for (int i = 0; i < 20; ++i) round(i);
+    alloc_counter::Begin();
+    for (int i = 20; i < 60; ++i) round(i);
+    EXPECT_EQ(alloc_counter::End(), 0);
+    EXPECT_GT(held.transform().position().y, 0.05f) << "the rounds really threw it";
 }
 
 }  // namespace

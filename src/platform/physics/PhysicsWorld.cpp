@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 
 namespace {
@@ -99,6 +100,7 @@ PhysicsWorld::Impl::Impl(int poolSize)
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+    InstallBulletAllocator();  // before the first Bullet object
     static const bool profilerOff = [] {
         btSetCustomEnterProfileZoneFunc(&NoProfileEnter);
         btSetCustomLeaveProfileZoneFunc(&NoProfileLeave);

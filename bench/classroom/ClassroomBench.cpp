@@ -75,7 +75,7 @@ struct Chapter {
         auto analytics = std::make_unique<RecordingAnalytics>();
         analytics->SetAnalyticsCollectionEnabled(false);
         Analytics::Install(std::move(analytics));
-        AudioBackend::Emplace<NullAudioBackend>();
+        AudioBackend::Emplace<NullAudioBackend>().SetRecording(false);  // nobody reads what it heard
         Random::InitState(7);
         engine = std::make_unique<Engine>();
         engine->AddSystem<AudioSystem>();

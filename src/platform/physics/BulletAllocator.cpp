@@ -21,19 +21,17 @@ constexpr size_t kSmallClasses = kSmallLimit / kGrain;  // 1..64 grains
 constexpr size_t kClasses = kSmallClasses + 6;          // then 2, 4, ... 64 KiB
 constexpr uint32_t kUnpooled = UINT32_MAX;
 
-// Just before every payload, 16 bytes so the payload keeps malloc's 16-byte alignment.
+// Just before every payload, 16 bytes so the payload keeps malloc's 16-byte alignment. A pooled
+// block waiting on its list links to the next one here rather than in its payload, which stays
+// poisoned for the sanitizer build (and the leak checker does not follow poisoned pointers).
 struct alignas(16) Header {
-    void* raw;     // what malloc returned
+    void* raw;     // what malloc returned; the next free block while on a list
     uint32_t cls;  // size class, or kUnpooled
 };
 static_assert(sizeof(Header) == 16);
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 std::mutex g_mutex;
-std::array<FreeBlock*, kClasses> g_free{};
+std::array<Header*, kClasses> g_free{};
 
 size_t ClassOf(size_t size) {
     if (size <= kSmallLimit) return size == 0 ? 0 : (size - 1) / kGrain;
@@ -51,22 +49,20 @@ void* Allocate(size_t size, int alignment) {
     if (align <= kGrain && size <= kLargeLimit) {
         const size_t cls = ClassOf(size);
         const size_t bytes = ClassSize(cls);
-        void* payload = nullptr;
+        Header* h = nullptr;
         {
             std::lock_guard<std::mutex> lock(g_mutex);
-            if (FreeBlock* b = g_free[cls]) {
-                ASAN_UNPOISON_MEMORY_REGION(b, bytes);
-                g_free[cls] = b->next;
-                payload = b;
-            }
+            if ((h = g_free[cls])) g_free[cls] = static_cast<Header*>(h->raw);
         }
-        if (!payload) {
-            auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+        if (h) {
+            ASAN_UNPOISON_MEMORY_REGION(h + 1, bytes);
+        } else {
+            h = static_cast<Header*>(std::aligned_alloc(kGrain, sizeof(Header) + bytes));
             if (!h) return nullptr;
-            h->raw = h;
             h->cls = static_cast<uint32_t>(cls);
-            payload = h + 1;
         }
+        h->raw = h;
+        void* payload = h + 1;
         std::memset(payload, 0, size);  // Bullet's own allocator hands out zeroed memory
         return payload;
     }
@@ -90,12 +86,11 @@ void Free(void* payload) {
         std::free(h->raw);
         return;
     }
-    auto* b = static_cast<FreeBlock*>(payload);
-    std::lock_guard<std::mutex> lock(g_mutex);
-    b->next = g_free[h->cls];
-    g_free[h->cls] = b;
     // A stale pointer into a freed block is still caught by the sanitizer build.
-    ASAN_POISON_MEMORY_REGION(b, ClassSize(h->cls));
+    ASAN_POISON_MEMORY_REGION(payload, ClassSize(h->cls));
+    std::lock_guard<std::mutex> lock(g_mutex);
+    h->raw = g_free[h->cls];
+    g_free[h->cls] = h;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A body switched between kinematic and dynamic stays the same Bullet body: its contacts must come
 // and go as if it had been made afresh, and switching (or a pooled object leaving and rejoining
-// the world) must not touch the heap once warmed up.
+// the world, even the first time) must not touch the heap once warmed up.
 #include <algorithm>
 
 #include "PhysicsTestSupport.h"
@@ -45,6 +45,7 @@ TEST_F(BodyKindTest, SwitchingAndRejoiningTheWorldAllocateNothingOnceWarm) {
     Ground(0);
     GameObject& held = Ball({0, 0.3f, 0}, 0.1f, "Held");
     GameObject& pooled = Ball({1, 0.3f, 0}, 0.1f, "Pooled");
+    GameObject::Create("Sensor", &pooled.transform()).AddComponent<SphereCollider>().isTrigger(true);
     GameObject& box = Box({-1, 0.3f, 0}, {0.2f, 0.2f, 0.2f}, "Box");
     box.AddComponent<Rigidbody>();
     // What a throw does to the held ball and what a pool does to its idle copies, over and over.
@@ -60,10 +61,18 @@ TEST_F(BodyKindTest, SwitchingAndRejoiningTheWorldAllocateNothingOnceWarm) {
         box.layer(i % 3 == 0 ? Layers::IgnoreRaycast : Layers::Default);
         Steps(20);
     };
+    // Another copy of the pooled one, made and put away at once, before any step built it.
+    GameObject& spare = Ball({2, 0.3f, 0}, 0.1f, "Spare");
+    GameObject::Create("Sensor", &spare.transform()).AddComponent<SphereCollider>().isTrigger(true);
+    spare.SetActive(false);
     for (int i = 0; i < 20; ++i) round(i);
     alloc_counter::Begin();
     for (int i = 20; i < 60; ++i) round(i);
+    pooled.SetActive(false);  // the spare takes its place: no more objects than the world has held
+    spare.SetActive(true);
+    Steps(5);
     EXPECT_EQ(alloc_counter::End(), 0);
+    EXPECT_LT(spare.transform().position().y, 0.3f) << "taken out, it fell";
     EXPECT_GT(held.transform().position().y, 0.05f) << "the rounds really threw it";
 }
 

@@ -189,8 +189,53 @@ void PhysicsWorld::Register(Collider& c) {
     MarkDirty(c);
 }
 
+void PhysicsWorld::BuildAhead(Collider& c) {
+    // Put away before it was ever built (a pool's copy made at load and put back at once): build
+    // what it will need now, so that taking it out in the middle of play does not allocate.
+    if (!c.shape_ || c.shapeDirty_) {
+        const Vector3 scale = glm::abs(c.WorldShapePose().scale);
+        c.shape_ = c.CreateShape(scale);
+        c.builtScale_ = scale;
+        c.shapeDirty_ = false;
+    }
+    bool onBody = false;
+    for (const Transform* t = &c.transform(); t && !onBody; t = t->parent())
+        onBody = t->gameObject().GetComponent<Rigidbody>() != nullptr;
+    if (!c.object_ && (c.isTrigger_ || !onBody)) {
+        c.object_ = std::make_unique<btCollisionObject>();
+        c.object_->setUserPointer(&c);
+        c.object_->setUserIndex(kObjectCollider);
+    }
+}
+
+void PhysicsWorld::BuildAhead(Rigidbody& rb) {
+    if (!rb.body_) MakeBody(rb);
+    size_t colliders = 0;
+    std::vector<Transform*>& stack = scratchTransforms_;
+    stack.assign(1, &rb.transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (auto& comp : t->gameObject().components())
+            colliders += dynamic_cast<Collider*>(comp.get()) != nullptr;
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+    rb.colliders_.reserve(colliders);
+    rb.shapeColliders_.reserve(colliders);
+}
+
+void PhysicsWorld::MakeBody(Rigidbody& rb) {
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&rb);
+    rb.body_->setUserIndex(kObjectBody);
+    rb.body_->setSleepingThresholds(0.1f, 0.1f);
+    rb.body_->setFriction(0.6f);
+}
+
 void PhysicsWorld::Unregister(Collider& c, bool report) {
     if (c.world_ != this) return;
+    if (report && !unloading_ && !c.isDestroying()) BuildAhead(c);
     if (report && !unloading_) {
         QueueExitsFor(c);
     } else {
@@ -227,8 +272,9 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     MarkSubtreeCollidersDirty(rb.transform());
 }
 
-void PhysicsWorld::Unregister(Rigidbody& rb, bool /*report*/) {
+void PhysicsWorld::Unregister(Rigidbody& rb, bool report) {
     if (rb.world_ != this) return;
+    if (report && !unloading_ && !rb.isDestroying()) BuildAhead(rb);
     TakeOutOfWorld(rb);
     for (Collider* c : rb.colliders_) {
         c->attached_ = nullptr;
@@ -361,14 +407,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     rb.dirty_ = false;
     rb.kindDirty_ = false;
     Transform& t = rb.transform();
-    if (!rb.body_) {
-        btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
-        rb.body_ = std::make_unique<btRigidBody>(info);
-        rb.body_->setUserPointer(&rb);
-        rb.body_->setUserIndex(kObjectBody);
-        rb.body_->setSleepingThresholds(0.1f, 0.1f);
-        rb.body_->setFriction(0.6f);
-    }
+    if (!rb.body_) MakeBody(rb);
     TakeOutOfWorld(rb);
     btRigidBody* b = rb.body_.get();
 

@@ -132,6 +132,9 @@ private:
     void Flush();
     void PrepareQuery();
     void ResolveCollider(Collider& c);
+    void BuildAhead(Collider& c);
+    void BuildAhead(Rigidbody& rb);
+    void MakeBody(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
     void SwitchKind(Rigidbody& rb);
     void SetUpBody(Rigidbody& rb, bool inWorld);
@@ -170,6 +173,7 @@ private:
     std::vector<PairKey> scratchKeys_;
     std::vector<Event> events_;
     std::vector<RaycastHit> rayScratch_;
+    std::vector<Transform*> scratchTransforms_;
     uint64_t stepCount_ = 0;
     uint32_t matrixVersion_ = 0;
     uint32_t gravityVersion_ = 0;

@@ -64,6 +64,12 @@ public:
     }
 };
 
+// The class would hand over to the boss fight after a couple of minutes: keep the chapter.
+void KeepTheChapter() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.currentPoint > 150) gm.currentPoint = 0;
+}
+
 struct Chapter {
     std::unique_ptr<Engine> engine;
     Juggler* juggler = nullptr;
@@ -98,8 +104,12 @@ struct Chapter {
             juggler->balls.emplace_back(b);
             juggler->Launch(*b, i);
         }
-        // Long enough for every pool, routine frame list and draw list to have grown to fit.
-        engine->RunFor(30.0f, kDt);
+        // Long enough for every pool, routine frame list, draw list and contact cache to have grown
+        // to fit, and for the classmates to have used each pooled copy once.
+        for (int s = 0; s < 150; ++s) {
+            engine->RunFor(1.0f, kDt);
+            KeepTheChapter();
+        }
     }
     ~Chapter() {
         engine->Quit();
@@ -120,7 +130,6 @@ void BM_ChapterFrame(benchmark::State& state) {
     FrameTimes times(kMaxRecordedFrames);
     const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
-    GameManager& gm = GameManager::Instance();
     int64_t framesAllocating = 0;
     for (auto _ : state) {
         const long before = alloc_counter::Total();
@@ -128,8 +137,7 @@ void BM_ChapterFrame(benchmark::State& state) {
         c.engine->Step(kDt);
         times.Stop();
         framesAllocating += alloc_counter::Total() != before;
-        // The class would hand over to the boss fight after a couple of minutes: keep the chapter.
-        if (gm.currentPoint > 150) gm.currentPoint = 0;
+        KeepTheChapter();
         ++frames;
     }
     const long allocations = alloc_counter::Total() - allocationsBefore;

@@ -170,10 +170,10 @@ void PreviewFrames(benchmark::State& state, bool moving) {
         times.Stop();
         ++frames;
     }
+    const long allocations = alloc_counter::Total() - allocationsBefore;  // before the report adds counters
     hand.localRotation(rest);
     times.Report(state);
-    state.counters["allocs/frame"] =
-        static_cast<double>(alloc_counter::Total() - allocationsBefore) / static_cast<double>(frames);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 void BM_PreviewMovingAim(benchmark::State& state) {
     PreviewFrames(state, true);

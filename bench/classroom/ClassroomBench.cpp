@@ -1,13 +1,15 @@
 // One frame of "Chapter 1" as the game plays it: the teacher at her cycle, eight classmates with
 // their clock and gestures, the player holding a paper ball with the trajectory preview running,
 // and ten prank objects kept in flight over the back of the room. Headless, with the null
-// renderer, so the collection of the frame's draws is paid for but no GPU work.
+// renderer, so the collection of the frame's draws is paid for but no GPU work. Besides the whole
+// frame, the held paper ball's path preview alone, with the aim moving every frame and held still.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "support/AllocationCounter.h"
+#include "FrameTimes.h"
 #include "classroom/GameManager.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,11 +32,13 @@
 #include "player/Ball.h"
 #include "player/ObjectPools.h"
 #include "player/Player.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kInFlight = 10;
+constexpr size_t kMaxRecordedFrames = 1 << 20;
 
 // Keeps paper balls in the air at the back of the room, away from the teacher: each one that has
 // come down is thrown up again.
@@ -60,6 +64,12 @@ public:
     }
 };
 
+// The class would hand over to the boss fight after a couple of minutes: keep the chapter.
+void KeepTheChapter() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.currentPoint > 150) gm.currentPoint = 0;
+}
+
 struct Chapter {
     std::unique_ptr<Engine> engine;
     Juggler* juggler = nullptr;
@@ -71,7 +81,7 @@ struct Chapter {
         auto analytics = std::make_unique<RecordingAnalytics>();
         analytics->SetAnalyticsCollectionEnabled(false);
         Analytics::Install(std::move(analytics));
-        AudioBackend::Emplace<NullAudioBackend>();
+        AudioBackend::Emplace<NullAudioBackend>().SetRecording(false);  // nobody reads what it heard
         Random::InitState(7);
         engine = std::make_unique<Engine>();
         engine->AddSystem<AudioSystem>();
@@ -94,8 +104,12 @@ struct Chapter {
             juggler->balls.emplace_back(b);
             juggler->Launch(*b, i);
         }
-        // Long enough for every pool, routine frame list and draw list to have grown to fit.
-        engine->RunFor(30.0f, kDt);
+        // Long enough for every pool, routine frame list, draw list and contact cache to have grown
+        // to fit, and for the classmates to have used each pooled copy once.
+        for (int s = 0; s < 150; ++s) {
+            engine->RunFor(1.0f, kDt);
+            KeepTheChapter();
+        }
     }
     ~Chapter() {
         engine->Quit();
@@ -113,25 +127,62 @@ Chapter& TheChapter() {
 
 void BM_ChapterFrame(benchmark::State& state) {
     Chapter& c = TheChapter();
+    FrameTimes times(kMaxRecordedFrames);
     const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
-    GameManager& gm = GameManager::Instance();
     int64_t framesAllocating = 0;
     for (auto _ : state) {
         const long before = alloc_counter::Total();
+        times.Start();
         c.engine->Step(kDt);
+        times.Stop();
         framesAllocating += alloc_counter::Total() != before;
-        // The class would hand over to the boss fight after a couple of minutes: keep the chapter.
-        if (gm.currentPoint > 150) gm.currentPoint = 0;
+        KeepTheChapter();
         ++frames;
     }
     const long allocations = alloc_counter::Total() - allocationsBefore;
+    times.Report(state);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["in flight"] = static_cast<double>(c.juggler->balls.size());
     state.counters["frames allocating"] = static_cast<double>(framesAllocating);
     state.counters["game seconds"] = static_cast<double>(frames) * kDt;
 }
 BENCHMARK(BM_ChapterFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The player's preview of the held paper ball on its own, as the frame runs it. Moving: the hand
+// turns a little every frame (a finger dragging across the teacher), so every frame throws a new
+// arc; still: the same aim as the frame before.
+void PreviewFrames(benchmark::State& state, bool moving) {
+    Chapter& c = TheChapter();
+    Player& player = *c.engine->FindObjectOfType<Player>();
+    Transform& hand = *player.throwPos;
+    const Quaternion rest = hand.localRotation();
+    FrameTimes times(kMaxRecordedFrames);
+    const long allocationsBefore = alloc_counter::Total();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (moving) {
+            const float yaw = 2.0f * std::sin(static_cast<float>(frames) * 0.05f);
+            hand.localRotation(rest * quat::Euler(0, yaw, 0));
+        }
+        times.Start();
+        player.UpdateTrajectory();
+        times.Stop();
+        ++frames;
+    }
+    const long allocations = alloc_counter::Total() - allocationsBefore;  // before the report adds counters
+    hand.localRotation(rest);
+    times.Report(state);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+void BM_PreviewMovingAim(benchmark::State& state) {
+    PreviewFrames(state, true);
+}
+void BM_PreviewStillAim(benchmark::State& state) {
+    PreviewFrames(state, false);
+}
+BENCHMARK(BM_PreviewMovingAim)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PreviewStillAim)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -1,13 +1,9 @@
 // Physics costs: one fixed step of a room with 50 bodies, the throw preview's per-frame work in
 // its own hand-stepped world (made and destroyed, or reused), and the common queries. Each
-// reports heap allocations per operation, counting both operator new and Bullet's own allocator.
-#include <LinearMath/btAlignedAllocator.h>
+// reports heap allocations per operation, counting every malloc-family call (Bullet's too).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -22,72 +18,13 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* CountingBulletAlloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* p) {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return operator new(size, align);
-}
-// GCC cannot see that these operators new are malloc underneath.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
 struct Headless {
     Headless() {
         Log::SetConsole(false);
-        btAlignedAllocSetCustom(&CountingBulletAlloc, &BulletFree);
         Random::InitState(7);
         engine = std::make_unique<Engine>();
         engine->RegisterScene("Room", [](Scene&) {});
@@ -142,7 +79,7 @@ std::vector<GameObject*> FillRoom(Scene& s, int count) {
 }
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(alloc_counter::Total() - before) /
                                                      static_cast<double>(state.iterations()));
 }
 
@@ -156,7 +93,7 @@ void BM_FixedStep50BodiesActive(benchmark::State& state) {
     for (int i = 0; i < 200; ++i) world.FixedStep(0.02f);  // warm up: every pair, manifold and buffer
     Scatter(bodies);
     int n = 0;
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) {
         world.FixedStep(0.02f);
         if (++n % 100 == 0) {
@@ -176,7 +113,7 @@ void BM_FixedStep50BodiesResting(benchmark::State& state) {
     FillRoom(*h.room, 50);
     PhysicsWorld& world = h.room->GetSystem<PhysicsWorld>();
     for (int i = 0; i < 1500; ++i) world.FixedStep(0.02f);
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) world.FixedStep(0.02f);
     ReportAllocations(state, before);
 }
@@ -230,7 +167,7 @@ void BM_ThrowPreviewCreateDestroy(benchmark::State& state) {
         h.engine->Step(1.f / 60.f);
     };
     for (int i = 0; i < 50; ++i) once();
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) once();
     ReportAllocations(state, before);
 }
@@ -248,7 +185,7 @@ void BM_ThrowPreviewReuseGhost(benchmark::State& state) {
         benchmark::DoNotOptimize(p.Fly(ghost));
     };
     for (int i = 0; i < 50; ++i) once();
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) once();
     ReportAllocations(state, before);
 }
@@ -264,7 +201,7 @@ void BM_ThrowPreviewTeleportGhost(benchmark::State& state) {
         benchmark::DoNotOptimize(p.Fly(ghost));
     };
     for (int i = 0; i < 50; ++i) once();
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) once();
     ReportAllocations(state, before);
 }
@@ -278,7 +215,7 @@ void BM_PreviewWorldStep(benchmark::State& state) {
     ghost.GetComponent<Rigidbody>()->useGravity(false);
     ghost.GetComponent<Rigidbody>()->velocity({0, 0, 1e-4f});
     for (int i = 0; i < 50; ++i) p.world->Simulate(0.02f);
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) p.world->Simulate(0.02f);
     ReportAllocations(state, before);
 }
@@ -292,7 +229,7 @@ void BM_RaycastInRoom(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) world.FixedStep(0.02f);
     RaycastHit hit;
     int k = 0;
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) {
         const float x = -4.f + 0.1f * static_cast<float>(k++ % 80);
         benchmark::DoNotOptimize(world.Raycast({x, 1.6f, -4.9f}, {0, -0.2f, 1}, hit, 20.f));
@@ -310,7 +247,7 @@ void BM_OverlapSphereInRoom(benchmark::State& state) {
     std::vector<Collider*> found;
     found.reserve(64);
     int k = 0;
-    const long long before = g_allocations.load();
+    const long long before = alloc_counter::Total();
     for (auto _ : state) {
         const float x = -4.f + 0.1f * static_cast<float>(k++ % 80);
         benchmark::DoNotOptimize(world.OverlapSphere({x, 0.3f, 0}, 1.f, found));

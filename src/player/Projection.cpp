@@ -1,6 +1,7 @@
 #include "player/Projection.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -9,9 +10,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Ball.h"
-#include "platform/render/Camera.h"
 
 void Projection::Start() {
     EnsureSimulationScene();
@@ -25,6 +26,7 @@ bool Projection::EnsureSimulationScene() {
     _physicsScene = &scene.GetSystem<PhysicsWorld>();
     simulationRoot_ = &scene.CreateGameObject("Simulation");
     ghost_ = nullptr;
+    arcLaid_ = false;
     return true;
 }
 
@@ -37,8 +39,12 @@ Ball* Projection::Ghost(const PrefabPtr& ballPrefab) {
         Destroy(ghost->gameObject());
     }
     ghost_ = nullptr;
+    arcLaid_ = false;
     ghostPrefab_ = ballPrefab;
     GameObject& copy = ballPrefab->Instantiate(&simulationRoot_->transform());
+    // Made under the simulation's root to land in its scene, then a root itself: each step writes
+    // its pose, cheapest with no parent to work through.
+    copy.transform().SetParent(nullptr, true);
     ghost = copy.GetComponent<Ball>();
     if (!ghost) {
         Destroy(copy);
@@ -48,25 +54,48 @@ Ball* Projection::Ghost(const PrefabPtr& ballPrefab) {
     return ghost;
 }
 
+bool Projection::ArcInputs::SameAs(const ArcInputs& o) const {
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    return dots == o.dots && same(step, o.step) && same(pos, o.pos) && same(velocity, o.velocity) &&
+           same(gravity, o.gravity);
+}
+
 void Projection::SimulateTrajectory(const PrefabPtr& ballPrefab, const Vector3& pos,
                                     const Vector3& velocity) {
     if (!ballPrefab || listCircle.empty() || !EnsureSimulationScene()) return;
     Ball* ghost = Ghost(ballPrefab);
     if (!ghost) return;
-    // One ghost serves every frame: put it back in the hand and throw it again, exactly as the real
-    // throw does.
-    ghost->transform().SetPositionAndRotation(pos, quat::identity);
-    ghost->Throw(velocity, true);
     const float step = Time::fixedDeltaTime();
-    const Transform& g = ghost->transform();
-    for (Ref<SpriteRenderer>& dot : listCircle) {
-        _physicsScene->Simulate(step);
-        if (SpriteRenderer* d = dot.get()) d->transform().position(g.position());
+    const ArcInputs inputs{pos, velocity, Physics::gravity(), step, listCircle.size()};
+    if (!arcLaid_ || !inputs.SameAs(laidArc_)) {
+        // One ghost serves every frame: put it back in the hand and throw it again, exactly as the
+        // real throw does.
+        ghost->transform().SetPositionAndRotation(pos, quat::identity);
+        ghost->Throw(velocity, true);
+        const Transform& g = ghost->transform();
+        // The dots share a parent (the row's object): one inverse for the row, not one a dot.
+        const Transform* parent = nullptr;
+        Matrix4x4 toParent(1.f);
+        for (Ref<SpriteRenderer>& dot : listCircle) {
+            _physicsScene->Simulate(step);
+            SpriteRenderer* d = dot.get();
+            if (!d) continue;
+            Transform& t = d->transform();
+            if (t.parent() != parent) {
+                parent = t.parent();
+                if (parent) toParent = parent->worldToLocalMatrix();
+            }
+            t.localPosition(parent ? Vector3(toParent * Vector4(g.position(), 1)) : g.position());
+        }
+        laidArc_ = inputs;
+        arcLaid_ = true;
     }
+    // The arc may stand still while the teacher walks into or out of its end.
     CheckAim();
 }
 
 void Projection::SimulateBulletTrajectory(const Vector3& pos, const Vector3& direction) {
+    arcLaid_ = false;  // the dots leave the arc
     const float step = Time::fixedDeltaTime();
     for (size_t i = 0; i < listCircle.size(); ++i)
         if (SpriteRenderer* d = listCircle[i].get())

@@ -36,6 +36,16 @@ public:
     bool onTarget() const { return onTarget_; }
 
 private:
+    // Everything the arc depends on besides the ghost. The same throw as last time lays the same
+    // dots, so it is not simulated again; compared bit for bit, as the simulation would tell them
+    // apart.
+    struct ArcInputs {
+        Vector3 pos{0}, velocity{0}, gravity{0};
+        float step = 0;
+        size_t dots = 0;
+        bool SameAs(const ArcInputs& o) const;
+    };
+
     bool EnsureSimulationScene();
     Ball* Ghost(const PrefabPtr& ballPrefab);
     void CheckAim();
@@ -43,5 +53,7 @@ private:
     Ref<GameObject> simulationRoot_;  // reads absent once the simulation scene went
     Ref<Ball> ghost_;                 // reused from frame to frame: one body, thrown afresh each call
     PrefabPtr ghostPrefab_;
+    ArcInputs laidArc_;
+    bool arcLaid_ = false;  // the dots show the arc of laidArc_, thrown by ghost_
     bool onTarget_ = false;
 };

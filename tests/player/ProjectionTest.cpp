@@ -1,9 +1,12 @@
 // The path preview: a ghost throw in its own physics world, straight shots, and the aim colour.
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "PlayerFixture.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace prank;
 
@@ -110,4 +113,68 @@ TEST_F(ProjectionTest, ShowingAndHidingTouchesEveryDot) {
     for (const auto& d : projection->listCircle) EXPECT_FALSE(d->gameObject().activeSelf());
     projection->SetActiveTrajectory(true);
     for (const auto& d : projection->listCircle) EXPECT_TRUE(d->gameObject().activeSelf());
+}
+
+TEST_F(ProjectionTest, TheArcIsBulletsFullStepToTheBit) {
+    // The preview's world holds nothing but the ghost, so it steps the ghost alone; the same throws
+    // laid with every step Bullet's full one must put every dot on the very same float.
+    PhysicsWorld& world = *projection->_physicsScene;
+    struct Throw {
+        Vector3 from, impulse;
+    };
+    const Throw throws[] = {
+        {{0, 1, 0}, {0, 0.5f, 20}},
+        {{0.3f, 1.4f, -2}, {-1.5f, 3.2f, 7.1f}},
+        {{-4, 0.9f, 3}, {9, 6, -2}},
+        {{1e3f, 50, -7e2f}, {0.01f, -0.02f, 0.03f}},
+    };
+    auto lay = [&](const Throw& t) {
+        projection->SimulateTrajectory(ball, t.from, t.impulse);
+        return Dots();
+    };
+    std::vector<std::vector<Vector3>> quick, full;
+    for (const Throw& t : throws) quick.push_back(lay(t));
+    EXPECT_GT(world.loneBodySteps(), 0u);
+    world.loneBodyShortcut(false);
+    const uint64_t shortcutSteps = world.loneBodySteps();
+    const uint64_t steps = world.stepCount();
+    for (const Throw& t : throws) full.push_back(lay(t));
+    EXPECT_EQ(world.stepCount(), steps + 30 * std::size(throws)) << "every throw was simulated again";
+    EXPECT_EQ(world.loneBodySteps(), shortcutSteps);
+    for (size_t i = 0; i < std::size(throws); ++i)
+        for (size_t d = 0; d < quick[i].size(); ++d)
+            ASSERT_EQ(std::memcmp(&quick[i][d], &full[i][d], sizeof(Vector3)), 0)
+                << "throw " << i << " dot " << d << ": " << quick[i][d].z << " against " << full[i][d].z;
+}
+
+TEST_F(ProjectionTest, TheSameAimLaysTheSameArcWithoutSimulatingItAgain) {
+    MakeCamera({0, 1.5f, -1}, {0, 1.5f, 5});
+    Boss& teacher = Teacher({0, 0.9f, 30});
+    Frames(1);
+    PhysicsWorld& world = *projection->_physicsScene;
+    const Vector3 from(0, 1.5f, -0.8f), impulse(0, 1, 10);
+    projection->SimulateTrajectory(ball, from, impulse);
+    const std::vector<Vector3> arc = Dots();
+    const uint64_t steps = world.stepCount();
+    projection->SimulateTrajectory(ball, from, impulse);
+    EXPECT_EQ(world.stepCount(), steps) << "nothing changed: no simulation";
+    EXPECT_EQ(Dots(), arc);
+
+    // The aim check still runs: the teacher walks into the end of the standing arc.
+    EXPECT_FALSE(projection->onTarget());
+    teacher.transform().position(arc.back() + Vector3(0, 0, 0.2f));
+    Frames(1);
+    projection->SimulateTrajectory(ball, from, impulse);
+    EXPECT_EQ(world.stepCount(), steps);
+    EXPECT_TRUE(projection->onTarget());
+
+    // The smallest change of the throw is a new arc.
+    const Vector3 nudged(impulse.x, impulse.y, std::nextafter(impulse.z, 100.0f));
+    projection->SimulateTrajectory(ball, from, nudged);
+    EXPECT_EQ(world.stepCount(), steps + projection->listCircle.size());
+    // A straight shot moves the dots off the arc; the same arc afterwards is laid again.
+    projection->SimulateBulletTrajectory(from, {0, 0, 1});
+    projection->SimulateTrajectory(ball, from, nudged);
+    EXPECT_EQ(world.stepCount(), steps + 2 * projection->listCircle.size());
+    EXPECT_NE(Dots().front(), from);
 }

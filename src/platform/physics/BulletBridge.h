@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -51,7 +52,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    BulletWorld world;
     LayerPairFilter filter;
     btEmptyShape empty;
 };

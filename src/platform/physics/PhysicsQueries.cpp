@@ -221,7 +221,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, ray)) return false;
-    Flush();
+    PrepareQuery();
     RayWalk walk(ray, QueryFilter{layerMask, ResolveTriggers(triggers)}, nullptr);
     impl_->world.rayTest(ray.from, ray.to, walk);
     if (!walk.best) return false;
@@ -235,7 +235,7 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, st
     hits.clear();
     Ray ray;
     if (!MakeRay(origin, direction, maxDistance, ray)) return 0;
-    Flush();
+    PrepareQuery();
     RayWalk walk(ray, QueryFilter{layerMask, ResolveTriggers(triggers)}, &hits);
     impl_->world.rayTest(ray.from, ray.to, walk);
     std::sort(hits.begin(), hits.end(),
@@ -259,7 +259,7 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector
         Log::Warning("Physics.OverlapSphere: centre and radius must be finite and the radius not negative");
         return 0;
     }
-    Flush();
+    PrepareQuery();
     btSphereShape sphere(std::max(radius, 1e-6f));
     btCollisionObject query;
     query.setCollisionShape(&sphere);
@@ -277,7 +277,7 @@ int PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents, 
         Log::Warning("Physics.OverlapBox: centre, half extents and orientation must be finite");
         return 0;
     }
-    Flush();
+    PrepareQuery();
     const Vector3 half = glm::max(glm::abs(halfExtents), Vector3(1e-6f));
     btBoxShape box(ToBt(half));
     box.setMargin(std::min(0.04f, 0.5f * std::min({half.x, half.y, half.z})));

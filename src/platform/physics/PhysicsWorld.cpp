@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 
 namespace {
@@ -47,6 +48,28 @@ struct Waker final : btBroadphaseAabbCallback {
     }
 };
 
+// Drops the pairs of one proxy that the filter now turns down.
+struct PairDropper final : btOverlapCallback {
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache* cache;
+    PairDropper(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), cache(c) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy) &&
+               !cache->needsBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+};
+
+// Offers every proxy whose box overlaps one proxy's as a pair; the cache filters and deduplicates.
+struct PairOfferer final : btBroadphaseAabbCallback {
+    btBroadphaseProxy* proxy;
+    btOverlappingPairCache* cache;
+    PairOfferer(btBroadphaseProxy* p, btOverlappingPairCache* c) : proxy(p), cache(c) {}
+    bool process(const btBroadphaseProxy* other) override {
+        if (other != proxy) cache->addOverlappingPair(proxy, const_cast<btBroadphaseProxy*>(other));
+        return true;
+    }
+};
+
 void WakeAround(btBroadphaseInterface& broadphase, const btCollisionObject* o) {
     const btBroadphaseProxy* h = o->getBroadphaseHandle();
     if (!h) return;
@@ -77,6 +100,7 @@ PhysicsWorld::Impl::Impl(int poolSize)
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
+    InstallBulletAllocator();  // before the first Bullet object
     static const bool profilerOff = [] {
         btSetCustomEnterProfileZoneFunc(&NoProfileEnter);
         btSetCustomLeaveProfileZoneFunc(&NoProfileLeave);
@@ -134,6 +158,19 @@ void PhysicsWorld::MarkDirty(Rigidbody& rb) {
     }
 }
 
+void PhysicsWorld::MarkKindChanged(Rigidbody& rb) {
+    if (rb.dirty_ || !rb.inWorld_) {
+        MarkDirty(rb);  // built from scratch before the next step anyway
+        return;
+    }
+    rb.kindDirty_ = true;
+    dirty_ = true;
+    if (!rb.inDirtyList_) {
+        rb.inDirtyList_ = true;
+        dirtyBodies_.push_back(&rb);
+    }
+}
+
 void PhysicsWorld::MarkSubtreeCollidersDirty(Transform& t) {
     for (auto& comp : t.gameObject().components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) MarkDirty(*c);
@@ -152,8 +189,53 @@ void PhysicsWorld::Register(Collider& c) {
     MarkDirty(c);
 }
 
+void PhysicsWorld::BuildAhead(Collider& c) {
+    // Put away before it was ever built (a pool's copy made at load and put back at once): build
+    // what it will need now, so that taking it out in the middle of play does not allocate.
+    if (!c.shape_ || c.shapeDirty_) {
+        const Vector3 scale = glm::abs(c.WorldShapePose().scale);
+        c.shape_ = c.CreateShape(scale);
+        c.builtScale_ = scale;
+        c.shapeDirty_ = false;
+    }
+    bool onBody = false;
+    for (const Transform* t = &c.transform(); t && !onBody; t = t->parent())
+        onBody = t->gameObject().GetComponent<Rigidbody>() != nullptr;
+    if (!c.object_ && (c.isTrigger_ || !onBody)) {
+        c.object_ = std::make_unique<btCollisionObject>();
+        c.object_->setUserPointer(&c);
+        c.object_->setUserIndex(kObjectCollider);
+    }
+}
+
+void PhysicsWorld::BuildAhead(Rigidbody& rb) {
+    if (!rb.body_) MakeBody(rb);
+    size_t colliders = 0;
+    std::vector<Transform*>& stack = scratchTransforms_;
+    stack.assign(1, &rb.transform());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (auto& comp : t->gameObject().components())
+            colliders += dynamic_cast<Collider*>(comp.get()) != nullptr;
+        for (Transform* child : t->children()) stack.push_back(child);
+    }
+    rb.colliders_.reserve(colliders);
+    rb.shapeColliders_.reserve(colliders);
+}
+
+void PhysicsWorld::MakeBody(Rigidbody& rb) {
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
+    rb.body_ = std::make_unique<btRigidBody>(info);
+    rb.body_->setUserPointer(&rb);
+    rb.body_->setUserIndex(kObjectBody);
+    rb.body_->setSleepingThresholds(0.1f, 0.1f);
+    rb.body_->setFriction(0.6f);
+}
+
 void PhysicsWorld::Unregister(Collider& c, bool report) {
     if (c.world_ != this) return;
+    if (report && !unloading_ && !c.isDestroying()) BuildAhead(c);
     if (report && !unloading_) {
         QueueExitsFor(c);
     } else {
@@ -190,8 +272,9 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     MarkSubtreeCollidersDirty(rb.transform());
 }
 
-void PhysicsWorld::Unregister(Rigidbody& rb, bool /*report*/) {
+void PhysicsWorld::Unregister(Rigidbody& rb, bool report) {
     if (rb.world_ != this) return;
+    if (report && !unloading_ && !rb.isDestroying()) BuildAhead(rb);
     TakeOutOfWorld(rb);
     for (Collider* c : rb.colliders_) {
         c->attached_ = nullptr;
@@ -322,15 +405,9 @@ void PhysicsWorld::ResolveCollider(Collider& c) {
 
 void PhysicsWorld::RebuildBody(Rigidbody& rb) {
     rb.dirty_ = false;
+    rb.kindDirty_ = false;
     Transform& t = rb.transform();
-    if (!rb.body_) {
-        btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
-        rb.body_ = std::make_unique<btRigidBody>(info);
-        rb.body_->setUserPointer(&rb);
-        rb.body_->setUserIndex(kObjectBody);
-        rb.body_->setSleepingThresholds(0.1f, 0.1f);
-        rb.body_->setFriction(0.6f);
-    }
+    if (!rb.body_) MakeBody(rb);
     TakeOutOfWorld(rb);
     btRigidBody* b = rb.body_.get();
 
@@ -367,6 +444,32 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         rb.compound_ = std::move(compound);
     }
     b->setCollisionShape(shape);
+    SetUpBody(rb, false);
+}
+
+void PhysicsWorld::SwitchKind(Rigidbody& rb) {
+    rb.kindDirty_ = false;
+    btRigidBody* b = rb.body_.get();
+    if (!rb.bulletKinematic_ && !rb.resetVelocity_) {
+        // As a rebuild does: a body going kinematic keeps nothing, one staying dynamic keeps moving.
+        if (!rb.hasPendingVelocity_) {
+            rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
+            rb.hasPendingVelocity_ = true;
+        }
+        if (!rb.hasPendingAngularVelocity_) {
+            rb.pendingAngularVelocity_ = ToGlm(b->getAngularVelocity());
+            rb.hasPendingAngularVelocity_ = true;
+        }
+    }
+    SetUpBody(rb, true);
+    RefreshPairs(b);
+}
+
+void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
+    Transform& t = rb.transform();
+    btRigidBody* b = rb.body_.get();
+    btCollisionShape* shape = b->getCollisionShape();
+    const size_t n = rb.shapeColliders_.size();
 
     // Mass and kind.
     int flags = b->getCollisionFlags() &
@@ -439,7 +542,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& rb) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else
         b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    impl_->world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!inWorld) {
+        impl_->world.addRigidBody(b, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else if (!b->isStaticOrKinematicObject() && !(b->getFlags() & BT_DISABLE_WORLD_GRAVITY)) {
+        b->setGravity(impl_->world.getGravity());  // what adding it would have done
+    }
     if (!rb.useGravity_) b->setGravity(btVector3(0, 0, 0));
     if (rb.isKinematic_) {
         b->forceActivationState(DISABLE_DEACTIVATION);
@@ -470,7 +577,11 @@ void PhysicsWorld::Flush() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
         Rigidbody* rb = dirtyBodies_[i];
         rb->inDirtyList_ = false;
-        if (rb->world_ == this && rb->dirty_) RebuildBody(*rb);
+        if (rb->world_ != this) continue;
+        if (rb->dirty_)
+            RebuildBody(*rb);
+        else if (rb->kindDirty_)
+            SwitchKind(*rb);
     }
     dirtyBodies_.clear();
     dirty_ = false;
@@ -512,6 +623,7 @@ void PhysicsWorld::Step(float dt) {
     }
     if (dt == 0) return;
     stepping_ = true;
+    ++stepCount_;
     btDiscreteDynamicsWorld& world = impl_->world;
     if (gravityVersion_ != Physics::gravityVersion()) {
         gravityVersion_ = Physics::gravityVersion();
@@ -532,6 +644,23 @@ void PhysicsWorld::Step(float dt) {
     DiffTouches();
     stepping_ = false;
     DispatchEvents();
+}
+
+void PhysicsWorld::loneBodyShortcut(bool on) {
+    impl_->world.loneBodyShortcut = on;
+}
+
+bool PhysicsWorld::loneBodyShortcut() const {
+    return impl_->world.loneBodyShortcut;
+}
+
+uint64_t PhysicsWorld::loneBodySteps() const {
+    return impl_->world.loneBodySteps;
+}
+
+void PhysicsWorld::PrepareQuery() {
+    Flush();
+    impl_->world.RefreshStaleBox();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -686,9 +815,20 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+void PhysicsWorld::RefreshPairs(btCollisionObject* obj) {
+    // What a fresh broadphase proxy would get, keeping the proxy (making one allocates): the pairs
+    // the filter now turns down go, the ones it now lets through come.
+    btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+    if (!proxy) return;
+    btOverlappingPairCache* cache = impl_->world.getPairCache();
+    PairDropper dropper(proxy, cache);
+    cache->processAllOverlappingPairs(&dropper, &impl_->dispatcher);
+    PairOfferer offerer(proxy, cache);
+    impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, offerer);
+}
+
 void PhysicsWorld::Refilter(btCollisionObject* obj) {
-    btDiscreteDynamicsWorld& world = impl_->world;
-    world.refreshBroadphaseProxy(obj);
+    RefreshPairs(obj);
     // Pairs found anew need a side awake to be tested again.
     WakeAround(impl_->broadphase, obj);
 }

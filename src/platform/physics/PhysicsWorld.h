@@ -57,6 +57,15 @@ public:
                    std::vector<Collider*>& out, int layerMask = Physics::AllLayers,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+    // A world holding nothing but one dynamic body (a throw preview's ghost) steps just that body:
+    // there is nothing it could meet, so the path is the full step's to the bit at a fraction of
+    // the cost. Off, every step is Bullet's full step (to compare the two).
+    void loneBodyShortcut(bool on);
+    bool loneBodyShortcut() const;
+    uint64_t loneBodySteps() const;  // steps that took the shortcut
+    // Simulation steps taken so far (FixedStep and Simulate alike).
+    uint64_t stepCount() const { return stepCount_; }
+
     // Pushes moved colliders and kinematic bodies into the world now rather than at the next step
     // (queries otherwise see the poses of the last step, plus anything added since).
     void SyncTransforms();
@@ -116,12 +125,20 @@ private:
     void Unregister(Rigidbody& rb, bool report);
     void MarkDirty(Collider& c);
     void MarkDirty(Rigidbody& rb);
+    void MarkKindChanged(Rigidbody& rb);  // kinematic or dynamic: switched in place
     void MarkSubtreeCollidersDirty(Transform& t);
 
     void Step(float dt);
     void Flush();
+    void PrepareQuery();
     void ResolveCollider(Collider& c);
+    void BuildAhead(Collider& c);
+    void BuildAhead(Rigidbody& rb);
+    void MakeBody(Rigidbody& rb);
     void RebuildBody(Rigidbody& rb);
+    void SwitchKind(Rigidbody& rb);
+    void SetUpBody(Rigidbody& rb, bool inWorld);
+    void RefreshPairs(btCollisionObject* obj);
     void DetachFromBody(Collider& c);
     void TakeOutOfWorld(Rigidbody& rb);
     void RemoveStandalone(Collider& c);
@@ -156,6 +173,8 @@ private:
     std::vector<PairKey> scratchKeys_;
     std::vector<Event> events_;
     std::vector<RaycastHit> rayScratch_;
+    std::vector<Transform*> scratchTransforms_;
+    uint64_t stepCount_ = 0;
     uint32_t matrixVersion_ = 0;
     uint32_t gravityVersion_ = 0;
     bool dirty_ = false;

@@ -56,7 +56,7 @@ void Rigidbody::mass(float m) {
 void Rigidbody::isKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
-    Changed();
+    if (world_) world_->MarkKindChanged(*this);
 }
 
 void Rigidbody::useGravity(bool on) {

@@ -133,6 +133,7 @@ private:
     bool inWorld_ = false;
     bool bulletKinematic_ = false;
     bool dirty_ = true;
+    bool kindDirty_ = false;  // kinematic or dynamic to switch, in place
     bool inDirtyList_ = false;
     bool resetVelocity_ = true;  // next time it enters the world it starts at rest
     uint64_t syncedVersion_ = 0;

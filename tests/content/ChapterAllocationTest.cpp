@@ -1,0 +1,81 @@
+// Once the class has settled, a chapter frame does not touch the heap (every malloc-family call
+// counts, Bullet's included): the teacher at her cycle, the player sweeping the aim across the
+// room so the preview lays a new arc every frame, and paper balls thrown up again and again at
+// the back of the room, each throw switching a body from kinematic to dynamic and back.
+#include <cmath>
+
+#include "ChapterFixture.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/Ball.h"
+#include "player/ObjectPools.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// Throws each ball up again once it has come down, away from the teacher.
+class Juggler : public Component {
+public:
+    std::vector<Ref<Ball>> balls;
+    int throws = 0;
+
+    void Update() override {
+        for (size_t i = 0; i < balls.size(); ++i) {
+            Ball* b = balls[i].get();
+            if (b && (b->body()->isKinematic() || b->transform().position().y < 0.15f))
+                Launch(*b, static_cast<int>(i));
+        }
+    }
+    void Launch(Ball& b, int i) {
+        b.StopAllCoroutines();  // it never goes back to its pool
+        b.Freeze();
+        b.transform().position({-3.0f + 0.6f * static_cast<float>(i), 1.0f, -4.2f});
+        b.Throw({0.02f * static_cast<float>(i % 3 - 1), 2.6f, 0.4f}, false);
+        ++throws;
+    }
+};
+
+class ChapterAllocation : public ChapterTest {};
+
+TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
+    if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
+    Load("Chapter 1");
+    QuietClass();
+    // What the headless services keep for tests to read would grow with every sound and event.
+    static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
+    analytics->SetAnalyticsCollectionEnabled(false);
+
+    Juggler& juggler = GameObject::Create("Juggler").AddComponent<Juggler>();
+    for (int i = 0; i < 6; ++i) {
+        Ball* b = ObjectPools::Instance().GetObject(ObjectType::PaperBall);
+        ASSERT_NE(b, nullptr);
+        b->transform().SetParent(nullptr, true);
+        juggler.balls.emplace_back(b);
+        juggler.Launch(*b, i);
+    }
+    const float yaw = YawToTeacher();
+    int frame = 0;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            Look(yaw + 8.0f * std::sin(0.05f * static_cast<float>(frame)), 4);
+            Frames(1);
+        }
+    };
+    play(20 * 60);  // warm-up: pools, lists and contact caches grow to their working size
+
+    PhysicsWorld& preview = *ThePlayer()._projection->_physicsScene;
+    const uint64_t previewSteps = preview.stepCount();
+    const int throws = juggler.throws;
+    alloc_counter::Begin();
+    play(10 * 60);
+    EXPECT_EQ(alloc_counter::End(), 0);
+
+    // The frames did the work described above.
+    EXPECT_EQ(preview.stepCount() - previewSteps, 10u * 60u * ThePlayer()._projection->listCircle.size())
+        << "a new arc every frame";
+    EXPECT_GT(juggler.throws - throws, 20);
+    EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace

@@ -11,11 +11,11 @@ namespace {
 TEST_F(UiTest, SteadyFramesAllocateNothing) {
     GameObject& hud = MakeCanvas("hud");
     for (int i = 0; i < 20; ++i) {
-        Button& b = MakeButton(hud, "b" + std::to_string(i), {0, 0}, {60.0f + 90 * i, 60}, {80, 80});
+        Button& b = MakeButton(hud, std::string("b").append(std::to_string(i)), {0, 0}, {60.0f + 90 * i, 60}, {80, 80});
         MakeRect(b.gameObject(), "label", {0.5f, 0.5f}, {0, 0}, {80, 30})
             .gameObject()
             .AddComponent<Text>()
-            .text("Item " + std::to_string(i));
+            .text(std::string("Item ").append(std::to_string(i)));
     }
     Image& bar = MakeImage(hud, "anger", {0.5f, 1}, {0, -40}, {600, 30});
     bar.type = Image::Type::Filled;

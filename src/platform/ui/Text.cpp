@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+// Out of line: inlined into builders that pass short literals, GCC 12 at -O3 raises a false
+// -Wrestrict inside std::string's copy.
+void Text::text(std::string_view t) { text_.assign(t.data(), t.size()); }
+
 float Text::preferredWidth() const {
     return MeasureTextWidth(text_, std::max(0.0f, fontSize), bold);
 }

@@ -12,7 +12,7 @@ public:
     Text() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
-    void text(std::string_view t) { text_.assign(t.data(), t.size()); }
+    void text(std::string_view t);
 
     float fontSize = 36;
     TextAlign alignment = TextAlign::Center;

@@ -11,8 +11,8 @@
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/ReferenceScene.h"
+#include "content/GameContent.h"
 #include "content/GameScenes.h"
-#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
@@ -205,7 +205,7 @@ int RunGame(const GameOptions& options) {
     const auto launched = std::chrono::steady_clock::now();
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
-    RegisterGameSounds();
+    RegisterGameContent();
     Application::Reset();
     const bool screenshot = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshot;

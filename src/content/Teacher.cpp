@@ -14,8 +14,8 @@
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     GameObject& root = scene.CreateGameObject(which == TeacherLook::Monkey ? "MonkeyTeacher" : "Teacher");
     t.root = &root;
     root.tag("Boss");
-    root.layer(Layers::Boss);
+    root.layer(GameLayers::Boss);
     if (room.teachingPos) root.transform().position(room.teachingPos->position());
 
     // Moved by her agent; her body is a kinematic capsule the thrown objects strike.

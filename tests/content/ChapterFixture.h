@@ -15,6 +15,7 @@
 #include "classroom/Student.h"
 #include "classroom/StudentManager.h"
 #include "classroom/UIManager.h"
+#include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "content/ThrowControl.h"
 #include "platform/audio/AudioSystem.h"
@@ -54,6 +55,7 @@ protected:
         AudioBackend::Emplace<NullAudioBackend>();
         Physics::ResetSettings();
         LayerMask::ResetToDefaults();
+        RegisterGameLayers();
         Application::Reset();
         Input::Reset();
         Random::InitState(20261223u);
@@ -81,6 +83,7 @@ protected:
         KeyValueStore::Install(nullptr);
         Physics::ResetSettings();
         LayerMask::ResetToDefaults();
+        RegisterGameLayers();
         capture.reset();
         Log::SetConsole(true);
     }

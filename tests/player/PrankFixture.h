@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "classroom/Boss.h"
 #include "classroom/GameManager.h"
+#include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Prefab.h"
@@ -31,6 +32,7 @@
 #include "player/Mouse.h"
 #include "player/ObjectPools.h"
 #include "player/WaterBall.h"
+#include "shell/GameLayers.h"
 #include "support/EngineTest.h"
 
 namespace prank {
@@ -108,6 +110,7 @@ protected:
         EngineTest::SetUp();
         Physics::ResetSettings();
         LayerMask::ResetToDefaults();
+        RegisterGameLayers();
         engine->AddSystem<AudioSystem>();
         engine->AddSystem<TweenManager>();
         GameManager::currentChapter = 1;
@@ -116,6 +119,7 @@ protected:
         EngineTest::TearDown();
         Physics::ResetSettings();
         LayerMask::ResetToDefaults();
+        RegisterGameLayers();
         AudioBackend::Install(nullptr);
         Analytics::Install(nullptr);
         KeyValueStore::Install(nullptr);
@@ -124,7 +128,7 @@ protected:
     // A 20 x 20 m floor with its top at y = 0, walkable and on the layer "Ground".
     GameObject& Floor() {
         GameObject& g = GameObject::Create("Floor");
-        g.layer(Layers::Ground);
+        g.layer(GameLayers::Ground);
         g.transform().position({0, -0.5f, 0});
         g.AddComponent<BoxCollider>().size({20, 1, 20});
         auto& nav = g.AddComponent<NavMeshSurfaceBox>();
@@ -171,7 +175,7 @@ protected:
     Boss& Teacher(const Vector3& at) {
         GameObject& t = GameObject::Create("Teacher");
         t.tag("Boss");
-        t.layer(Layers::Boss);
+        t.layer(GameLayers::Boss);
         t.transform().position(at);
         t.AddComponent<Rigidbody>().isKinematic(true);
         t.AddComponent<BoxCollider>().size({0.6f, 1.8f, 0.6f});

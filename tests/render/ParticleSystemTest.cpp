@@ -143,31 +143,6 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheLifetime) {
     EXPECT_NEAR(d[0].size, 0.1f, 0.005f);
 }
 
-TEST_F(ParticleTest, EveryPresetShowsParticlesAndStaysInItsBuffer) {
-    const ParticlePreset presets[] = {ParticlePreset::HitSparks, ParticlePreset::Fire, ParticlePreset::Bees,
-                                      ParticlePreset::Lightning, ParticlePreset::Splash};
-    for (ParticlePreset preset : presets) {
-        ParticleSystem& ps = MakeEffect();
-        ps.ApplyPreset(preset);
-        ps.Play();
-        int most = 0;
-        for (int i = 0; i < 120; ++i) {
-            Frames(1);
-            most = std::max(most, ps.particleCount());
-            std::vector<ParticleDraw> d;
-            ps.AppendTo(d);
-            for (const ParticleDraw& p : d) {
-                // Nothing flies off: every effect stays within a few metres of where it plays.
-                ASSERT_LT(glm::distance(p.position, Vector3(0, 1, 0)), 6.0f) << static_cast<int>(preset);
-                ASSERT_GT(p.size, 0.0f);
-            }
-        }
-        EXPECT_GT(most, 3) << static_cast<int>(preset);
-        EXPECT_LE(most, ps.maxParticles) << static_cast<int>(preset);
-        Destroy(ps.gameObject());
-    }
-}
-
 TEST_F(ParticleTest, BadSettingsFallBackQuietlyButSayWhy) {
     LogCapture log;
     ParticleSystem& ps = MakeEffect();

@@ -217,10 +217,11 @@ int RunGame(const GameOptions& options) {
         // A screenshot draws in a hidden window from the start, so every mesh and texture the
         // scene uploads while it builds lives in the renderer that takes the picture.
         RenderDeviceOptions d;
+        d.title = kGameName;
         d.width = options.width;
         d.height = options.height;
         if (screenshot) {
-            d.title = "prankgame screenshot";
+            d.title = std::string(kGameName) + " screenshot";
             d.hidden = true;
             d.resizable = false;
             d.vsync = false;

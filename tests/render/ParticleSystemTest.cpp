@@ -103,6 +103,24 @@ TEST_F(ParticleTest, LoopingRateBurstsAndTheFixedBuffer) {
     EXPECT_EQ(ps.particleCount(), 3);  // not emitting: no burst came
 }
 
+TEST_F(ParticleTest, AChangedBufferSizeTakesEffectAtTheNextFrame) {
+    ParticleSystem& ps = MakeEffect();
+    ps.startLifetime = 10;
+    ps.rateOverTime = 60;
+    ps.maxParticles = 12;
+    ps.Play();
+    Seconds(0.5f);
+    EXPECT_EQ(ps.particleCount(), 12);
+    // Settings filled in while it already plays (no new Play): a smaller buffer drops the
+    // surplus, a bigger one takes more.
+    ps.maxParticles = 5;
+    Frames(1);
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.maxParticles = 20;
+    Seconds(0.5f);
+    EXPECT_EQ(ps.particleCount(), 20);
+}
+
 TEST_F(ParticleTest, EnablingPlaysFromTheStartAndDisablingClears) {
     ParticleSystem& ps = MakeEffect(true);
     ps.bursts = {{0.0f, 8}};

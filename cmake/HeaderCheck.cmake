@@ -17,6 +17,6 @@ function(prank_header_check)
     endif()
   endforeach()
   # The headers that bridge to the physics and navigation libraries see those libraries' headers.
-  target_link_libraries(platform_header_check PRIVATE PkgConfig::PRANK_BULLET)
-  target_include_directories(platform_header_check SYSTEM PRIVATE ${PRANK_RECAST_INCLUDE_DIR})
+  target_link_libraries(platform_header_check PRIVATE PkgConfig::ENGINE_BULLET)
+  target_include_directories(platform_header_check SYSTEM PRIVATE ${ENGINE_RECAST_INCLUDE_DIR})
 endfunction()

@@ -1,7 +1,7 @@
-# prank_module(NAME [DEPS targets...]): a static library engine_NAME from the .cpp files of
+# engine_module(NAME [DEPS targets...]): a static library engine_NAME from the .cpp files of
 # the current directory (recursively). Include paths are rooted at src/ so code writes
 # #include "platform/core/GameObject.h".
-function(prank_module name)
+function(engine_module name)
   cmake_parse_arguments(PM "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(srcs)

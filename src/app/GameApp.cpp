@@ -11,8 +11,8 @@
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/ReferenceScene.h"
+#include "content/GameContent.h"
 #include "content/GameScenes.h"
-#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
@@ -205,7 +205,7 @@ int RunGame(const GameOptions& options) {
     const auto launched = std::chrono::steady_clock::now();
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
-    RegisterGameSounds();
+    RegisterGameContent();
     Application::Reset();
     const bool screenshot = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshot;
@@ -217,10 +217,11 @@ int RunGame(const GameOptions& options) {
         // A screenshot draws in a hidden window from the start, so every mesh and texture the
         // scene uploads while it builds lives in the renderer that takes the picture.
         RenderDeviceOptions d;
+        d.title = kGameName;
         d.width = options.width;
         d.height = options.height;
         if (screenshot) {
-            d.title = "prankgame screenshot";
+            d.title = std::string(kGameName) + " screenshot";
             d.hidden = true;
             d.resizable = false;
             d.vsync = false;

@@ -12,7 +12,7 @@
 
 ServiceSetup StartServices(const std::string& dataDirOption) {
     ServiceSetup s;
-    s.dataDir = DataDirectory::Resolve(dataDirOption);
+    s.dataDir = DataDirectory::Resolve(dataDirOption, kGameName);
     s.persistent = DataDirectory::IsWritable(s.dataDir);
     if (!s.persistent) {
         Log::Error("Data directory '" + s.dataDir +

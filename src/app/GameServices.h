@@ -4,6 +4,10 @@
 // on.
 #include <string>
 
+// The program's name: its window title and the name of its data directory
+// ($XDG_DATA_HOME/prankgame, else ~/.local/share/prankgame).
+inline constexpr const char* kGameName = "prankgame";
+
 struct ServiceSetup {
     std::string dataDir;
     bool persistent = false;  // false: memory only (the directory could not be written)

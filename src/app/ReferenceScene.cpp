@@ -1,5 +1,6 @@
 #include "app/ReferenceScene.h"
 
+#include "content/ParticlePresets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -127,7 +128,7 @@ void BuildReferenceScene(Scene& scene) {
     GameObject& splashGo = scene.CreateGameObject(kSplash);
     splashGo.transform().position({-2.7f, 1.0f, -1.3f});
     ParticleSystem& splash = splashGo.AddComponent<ParticleSystem>();
-    splash.ApplyPreset(ParticlePreset::Splash);
+    ParticlePresets::Splash(splash);
     splash.duration = 2;
     splash.bursts = {{kSplashAt, 36}};
     splash.randomSeed = 7;

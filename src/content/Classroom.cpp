@@ -13,6 +13,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -402,7 +403,7 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     MeshObject(root, "Furniture", furniture.Build("Classroom.Furniture"));
 
     // ---- Floor and walls for physics and the navigation surface.
-    GameObject& floor = Solid(root, "Floor", {cx, -0.1f, cz}, {sx, 0.2f, sz}, false, Layers::Ground);
+    GameObject& floor = Solid(root, "Floor", {cx, -0.1f, cz}, {sx, 0.2f, sz}, false, GameLayers::Ground);
     floor.AddComponent<NavMeshSurfaceBox>().size({sx, 0.2f, sz});
     for (const Wall& w : walls) Solid(solids, "Wall", w.center, w.size, false);
     Solid(solids, "Ceiling", {cx, kHeight + 0.05f, cz}, {sx, 0.1f, sz}, false);

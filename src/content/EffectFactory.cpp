@@ -1,5 +1,9 @@
 #include "content/EffectFactory.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
+
 namespace {
 
 GameObject& Make(Transform& parent, const char* name, const Vector3& localPosition) {
@@ -11,10 +15,15 @@ GameObject& Make(Transform& parent, const char* name, const Vector3& localPositi
 
 }  // namespace
 
-GameObject& EffectFactory::Preset(Transform& parent, const char* name, ParticlePreset preset,
+GameObject& EffectFactory::Preset(Transform& parent, const char* name, ParticlePresets::Fill preset,
                                   const Vector3& localPosition) {
     GameObject& go = Make(parent, name, localPosition);
-    go.AddComponent<ParticleSystem>().ApplyPreset(preset);
+    ParticleSystem& p = go.AddComponent<ParticleSystem>();
+    if (preset)
+        preset(p);
+    else
+        Log::Error(std::string("EffectFactory.Preset: no look given for '") + name +
+                   "'; it plays the plain default");
     return go;
 }
 
@@ -63,7 +72,7 @@ GameObject& EffectFactory::FlameJet(Transform& parent, const Vector3& localPosit
     GameObject& go = Make(parent, "Flame", localPosition);
     go.transform().localEulerAngles({90, 0, 0});  // the cone's axis (+y) along the parent's forward
     ParticleSystem& p = go.AddComponent<ParticleSystem>();
-    p.ApplyPreset(ParticlePreset::Fire);
+    ParticlePresets::Fire(p);
     p.startSpeed = {2.2f, 3.2f};
     p.gravityModifier = 0;
     p.startSize = {0.08f, 0.16f};

@@ -16,12 +16,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ Student& Pupils::MakeClassmate(Scene& scene, const Classroom& room, int seat, in
     GameObject& root = scene.CreateGameObject("Classmate" + std::to_string(seat));
     root.transform().position(place);
     root.tag("Student");
-    root.layer(Layers::Player);  // the player's greeting look finds classmates on this layer
+    root.layer(GameLayers::Player);  // the player's greeting look finds classmates on this layer
     // Round the seated body, its top narrowing to the head: an object thrown past a pupil's ear
     // from the row behind flies on.
     auto& body = root.AddComponent<CapsuleCollider>();

@@ -5,9 +5,9 @@
 #include "content/Palette.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
 #include "player/OutlineA.h"
 #include "player/SpecialItem.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr float kCabinetDepth = 0.56f;
 SpecialItem& Item(Transform& parent, const char* name, ObjectType type, const Vector3& base, MeshPtr mesh,
                   const Vector3& colliderSize) {
     GameObject& go = GameObject::Create(name, &parent);
-    go.layer(Layers::InteractableObject);
+    go.layer(GameLayers::InteractableObject);
     go.transform().position(base);
     auto& box = go.AddComponent<BoxCollider>();
     box.size(colliderSize);

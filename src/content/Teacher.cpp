@@ -14,8 +14,8 @@
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     GameObject& root = scene.CreateGameObject(which == TeacherLook::Monkey ? "MonkeyTeacher" : "Teacher");
     t.root = &root;
     root.tag("Boss");
-    root.layer(Layers::Boss);
+    root.layer(GameLayers::Boss);
     if (room.teachingPos) root.transform().position(room.teachingPos->position());
 
     // Moved by her agent; her body is a kinematic capsule the thrown objects strike.
@@ -109,21 +109,21 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     Transform& head = *t.rig.head;
     boss.angryFx = &EffectFactory::Steam(head, {0, 0.3f, 0});
     GameObject& fireAngry =
-        EffectFactory::Preset(head, "FireAngryFx", ParticlePreset::Fire, {0, 0.3f, -0.02f});
+        EffectFactory::Preset(head, "FireAngryFx", ParticlePresets::Fire, {0, 0.3f, -0.02f});
     fireAngry.GetComponent<ParticleSystem>()->startSize = {0.1f, 0.2f};
     boss.fireAngryFx = &fireAngry;
     boss.hitFx =
-        &EffectFactory::Preset(root.transform(), "HitFx", ParticlePreset::HitSparks, {0, 1.25f, -0.2f});
+        &EffectFactory::Preset(root.transform(), "HitFx", ParticlePresets::HitSparks, {0, 1.25f, -0.2f});
     boss.lightningFx =
-        &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePreset::Lightning, {0, 1.0f, 0});
-    boss.fireFx = &EffectFactory::Preset(root.transform(), "FireFx", ParticlePreset::Fire, {0, 0.2f, 0});
+        &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePresets::Lightning, {0, 1.0f, 0});
+    boss.fireFx = &EffectFactory::Preset(root.transform(), "FireFx", ParticlePresets::Fire, {0, 0.2f, 0});
     if (ParticleSystem* fire = boss.fireFx->GetComponent<ParticleSystem>()) {
         fire->shapeRadius = 0.3f;
         fire->startSize = {0.25f, 0.45f};
         fire->rateOverTime = 60;
         fire->maxParticles = 96;
     }
-    boss.beeFx = &EffectFactory::Preset(head, "BeeFx", ParticlePreset::Bees, {0, 0.15f, 0});
+    boss.beeFx = &EffectFactory::Preset(head, "BeeFx", ParticlePresets::Bees, {0, 0.15f, 0});
     if (ParticleSystem* bees = boss.beeFx->GetComponent<ParticleSystem>()) {
         bees->rateOverTime = 10;
         bees->maxParticles = 40;

@@ -240,7 +240,7 @@ PrefabPtr Throwables::ObjectTemplate(ObjectType type) {
             case ObjectType::WaterBall: {
                 auto& balloon = static_cast<WaterBall&>(ball);
                 balloon.model = &model;
-                balloon.hitFx = &EffectFactory::Preset(root.transform(), "Splash", ParticlePreset::Splash);
+                balloon.hitFx = &EffectFactory::Preset(root.transform(), "Splash", ParticlePresets::Splash);
                 break;
             }
             case ObjectType::FireBox:
@@ -258,7 +258,7 @@ PrefabPtr Throwables::ObjectTemplate(ObjectType type) {
             }
             case ObjectType::BeeHive: {
                 // The bees come along, a small swarm round the hive while it is in the player's hand.
-                GameObject& bees = EffectFactory::Preset(root.transform(), "Bees", ParticlePreset::Bees);
+                GameObject& bees = EffectFactory::Preset(root.transform(), "Bees", ParticlePresets::Bees);
                 bees.SetActive(true);
                 ParticleSystem* swarm = bees.GetComponent<ParticleSystem>();
                 swarm->shapeRadius = 0.12f;
@@ -289,12 +289,12 @@ PrefabPtr Throwables::BulletTemplate(bool lightning) {
             auto& bullet = root.AddComponent<LightningBullet>();
             bullet.speed = kLightningSpeed;
             bullet.explosionFx =
-                &EffectFactory::Preset(root.transform(), "Explosion", ParticlePreset::Lightning);
+                &EffectFactory::Preset(root.transform(), "Explosion", ParticlePresets::Lightning);
             ParticleSystem* spark = bullet.explosionFx->GetComponent<ParticleSystem>();
             spark->looping = false;
             spark->duration = 0.6f;
             // A crackle trails the bolt.
-            GameObject& trail = EffectFactory::Preset(root.transform(), "Crackle", ParticlePreset::Lightning);
+            GameObject& trail = EffectFactory::Preset(root.transform(), "Crackle", ParticlePresets::Lightning);
             trail.SetActive(true);
             ParticleSystem* t = trail.GetComponent<ParticleSystem>();
             t->rateOverTime = 30;

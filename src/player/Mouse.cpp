@@ -1,9 +1,9 @@
 #include "player/Mouse.h"
 
 #include "platform/nav/NavMeshAgent.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
+#include "shell/GameLayers.h"
 
 NavMeshAgent* Mouse::agent() {
     if (!_agent) _agent = GetComponent<NavMeshAgent>();
@@ -17,7 +17,7 @@ void Mouse::Awake() {
 
 void Mouse::OnCollisionEnter(const Collision& collision) {
     GameObject* other = collision.gameObject();
-    if (!other || other->layer() != Layers::Ground) return;
+    if (!other || other->layer() != GameLayers::Ground) return;
     if (NavMeshAgent* a = agent()) a->enabled(true);
     // From here its agent walks it. The body stays simulated, so touching the teacher still reports
     // a contact, but it no longer falls or slides: the agent's moves are the only ones it makes.

@@ -2,7 +2,6 @@
 
 #include "classroom/Boss.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 #include "player/Ball.h"
@@ -11,6 +10,7 @@
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
 #include "shell/DataContainer.h"
+#include "shell/GameLayers.h"
 #include "shell/Prefs.h"
 #include "shell/StringConst.h"
 
@@ -119,7 +119,7 @@ void Player::CheckSpecialItem() {
     if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
     if (!cam) return;
     const bool struck = Physics::Raycast(cam->position(), cam->forward(), hit, kSpecialLookDistance,
-                                         1 << Layers::InteractableObject);
+                                         1 << GameLayers::InteractableObject);
     if (struck && !isHittingSpecial) {
         isHittingSpecial = true;
         if (interactFillImage) interactFillImage->gameObject().SetActive(true);
@@ -141,7 +141,7 @@ void Player::CheckStudent() {
     if (!cam && playerCam && playerCam->camFPS) cam = &playerCam->camFPS->transform();
     if (!cam) return;
     bool struck =
-        Physics::Raycast(cam->position(), cam->forward(), hit, kStudentLookDistance, 1 << Layers::Player);
+        Physics::Raycast(cam->position(), cam->forward(), hit, kStudentLookDistance, 1 << GameLayers::Player);
     if (struck && OnCollider<Student>(hit) == this) struck = false;  // our own pupil is no classmate
     if (struck && !isHittingStudent) {
         isHittingStudent = true;

@@ -44,6 +44,14 @@ TEST(GameApp, HeadlessRunOf600FramesExitsCleanly) {
     EXPECT_NE(out.find("Nowhere"), std::string::npos) << out;
 }
 
+TEST(GameApp, WithoutADataDirItsFilesGoUnderTheUsersDataHome) {
+    TempDir xdg;
+    std::string out;
+    ASSERT_EQ(RunPrankgame("--headless --frames 5", &out, "XDG_DATA_HOME=\"" + xdg.path() + "\" "), 0) << out;
+    EXPECT_TRUE(std::filesystem::exists(xdg / "prankgame/game.log")) << out;
+    EXPECT_TRUE(std::filesystem::exists(xdg / "prankgame/prefs.sqlite")) << out;
+}
+
 TEST(GameApp, ScreenshotWritesAPngOfTheAskedSize) {
     TempDir dir;
     const std::string png = dir / "shot.png";

@@ -15,6 +15,7 @@
 #include "classroom/Student.h"
 #include "classroom/StudentManager.h"
 #include "classroom/UIManager.h"
+#include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "content/ThrowControl.h"
 #include "platform/audio/AudioSystem.h"
@@ -52,6 +53,8 @@ protected:
         analytics = recorder.get();
         Analytics::Install(std::move(recorder));
         AudioBackend::Emplace<NullAudioBackend>();
+        // The engine's reset after each test leaves only its built-in layers.
+        RegisterGameLayers();
         Random::InitState(20261223u);
         engine = std::make_unique<Engine>();
         engine->AddSystem<AudioSystem>();

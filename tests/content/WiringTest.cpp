@@ -25,6 +25,7 @@
 #include "screens/LoadingCanvas.h"
 #include "screens/PopupBusted.h"
 #include "shell/DataContainer.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(Wiring, ClassmatesHaveModelsToChooseFromWithThrowAndWaveEvents) {
         ASSERT_TRUE(ref);
         const Student& s = *ref;
         EXPECT_TRUE(s.CompareTag("Student"));
-        EXPECT_EQ(s.gameObject().layer(), Layers::Player);
+        EXPECT_EQ(s.gameObject().layer(), GameLayers::Player);
         EXPECT_NE(s.GetComponent<Collider>(), nullptr);
         EXPECT_TRUE(s.poisonEffect);
         // Every child but the last is a model the pupil may pick.
@@ -220,7 +221,7 @@ TEST_F(Wiring, SpecialItemsAreInReachOfThePlayersLook) {
     ASSERT_GE(items.size(), 3u);
     for (SpecialItem* item : items) {
         SCOPED_TRACE(item->gameObject().name());
-        EXPECT_EQ(item->gameObject().layer(), Layers::InteractableObject);
+        EXPECT_EQ(item->gameObject().layer(), GameLayers::InteractableObject);
         EXPECT_NE(item->outline(), nullptr);
         Collider* c = item->GetComponent<Collider>();
         ASSERT_NE(c, nullptr);
@@ -229,7 +230,7 @@ TEST_F(Wiring, SpecialItemsAreInReachOfThePlayersLook) {
         EXPECT_LT(glm::length(to), Player::kSpecialLookDistance - 0.02f);
         RaycastHit hit;
         EXPECT_TRUE(Physics::Raycast(eye, glm::normalize(to), hit, Player::kSpecialLookDistance,
-                                     1 << Layers::InteractableObject));
+                                     1 << GameLayers::InteractableObject));
         // ... without tipping the view past the look controls' limits.
         const float pitch = glm::degrees(std::asin(glm::normalize(to).y));
         EXPECT_GE(pitch, ThePlayer().playerCam->minimumY);

@@ -168,13 +168,14 @@ TEST_F(ContactTest, DestroyedObjectEndsItsPairsWithoutBeingCalled) {
 }
 
 TEST_F(ContactTest, IgnoredLayersPassThroughAndReportNothing) {
+    constexpr int kGroundLayer = 8, kBallLayer = 11;
     GameObject& ground = Ground(0);
-    ground.layer(Layers::Ground);
+    ground.layer(kGroundLayer);
     GameObject& ball = Ball({0, 1, 0}, 0.2f);
-    ball.layer(Layers::Student);
+    ball.layer(kBallLayer);
     ContactLog& log = Contacts(ground);
-    Physics::IgnoreLayerCollision(Layers::Ground, Layers::Student);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::Student, Layers::Ground))
+    Physics::IgnoreLayerCollision(kGroundLayer, kBallLayer);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kBallLayer, kGroundLayer))
         << "the matrix is symmetric";
     Seconds(1.f);
     EXPECT_LT(ball.transform().position().y, -0.5f);

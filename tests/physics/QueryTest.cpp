@@ -6,11 +6,16 @@ namespace {
 
 class QueryTest : public PhysicsTest {
 protected:
-    // Two walls on the +z axis, the nearer one on the "Student" layer.
+    static constexpr int kNearLayer = 11;
+    static constexpr int kHeadLayer = 12;
+
+    // Two walls on the +z axis, the nearer one on a layer of its own; "Floor" holds nothing.
     void SetUp() override {
         PhysicsTest::SetUp();
+        LayerMask::RegisterLayer(8, "Floor");
+        LayerMask::RegisterLayer(kNearLayer, "NearWall");
         near = &Box({0, 0, 5}, {2, 2, 1}, "Near");
-        near->layer(Layers::Student);
+        near->layer(kNearLayer);
         far = &Box({0, 0, 10}, {2, 2, 1}, "Far");
     }
     GameObject* near = nullptr;
@@ -39,8 +44,8 @@ TEST_F(QueryTest, RaycastRespectsLayerMasks) {
     } cases[] = {
         {Physics::DefaultRaycastLayers, "Near"},
         {LayerMask::GetMask({"Default"}), "Far"},
-        {LayerMask::GetMask({"Student"}), "Near"},
-        {LayerMask::GetMask({"Ground"}), nullptr},
+        {LayerMask::GetMask({"NearWall"}), "Near"},
+        {LayerMask::GetMask({"Floor"}), nullptr},
         {0, nullptr},
     };
     for (const Case& c : cases) {
@@ -108,7 +113,7 @@ TEST_F(QueryTest, RaycastFindsTheRightChildOfACompoundBody) {
     GameObject& body = GameObject::Create("Body", &teacher.transform());
     body.transform().localPosition({0, 0.8f, 0});
     body.AddComponent<CapsuleCollider>().height(1.4f);
-    head.layer(Layers::Boss);
+    head.layer(kHeadLayer);
     RaycastHit hit;
     ASSERT_TRUE(world().Raycast({0, 1.6f, 0}, vec::right, hit));
     EXPECT_EQ(hit.collider(), head.GetComponent<Collider>());
@@ -119,7 +124,7 @@ TEST_F(QueryTest, RaycastFindsTheRightChildOfACompoundBody) {
     EXPECT_EQ(hit.collider(), body.GetComponent<Collider>());
     EXPECT_NEAR(hit.distance(), 4.5f, 1e-3f);
     // Masks apply collider by collider, not to the whole body.
-    ASSERT_FALSE(world().Raycast({0, 1.6f, 0}, vec::right, hit, 100.f, ~(1 << Layers::Boss)));
+    ASSERT_FALSE(world().Raycast({0, 1.6f, 0}, vec::right, hit, 100.f, ~(1 << kHeadLayer)));
 }
 
 TEST_F(QueryTest, OverlapSphereAndBoxFindTouchingColliders) {
@@ -128,7 +133,7 @@ TEST_F(QueryTest, OverlapSphereAndBoxFindTouchingColliders) {
     EXPECT_EQ(world().OverlapSphere({0, 0, 3}, 1.6f, found), 1) << "reaches the near wall's face at z = 4.5";
     EXPECT_EQ(found[0], near->GetComponent<Collider>());
     EXPECT_EQ(world().OverlapSphere({0, 0, 7.5f}, 10.f, found), 2);
-    EXPECT_EQ(world().OverlapSphere({0, 0, 7.5f}, 10.f, found, LayerMask::GetMask({"Student"})), 1);
+    EXPECT_EQ(world().OverlapSphere({0, 0, 7.5f}, 10.f, found, LayerMask::GetMask({"NearWall"})), 1);
     EXPECT_EQ(world().OverlapSphere({0, 0, 5}, 0.1f, found), 1) << "wholly inside counts";
 
     EXPECT_EQ(world().OverlapBox({0, 0, 3}, {0.5f, 0.5f, 1.4f}, quat::identity, found), 0);

@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/SpecialItem.h"
+#include "shell/GameLayers.h"
 #include "shell/StringConst.h"
 
 using namespace prank;
@@ -110,7 +111,7 @@ TEST_F(PlayerTest, LookingAtASpecialItemForThreeSecondsEmptiesTheRingOnce) {
     MakePlayer();
     player->ThrowBall();  // empty hand: only the looks run
     GameObject& poster = GameObject::Create("Poster");
-    poster.layer(Layers::InteractableObject);
+    poster.layer(GameLayers::InteractableObject);
     poster.transform().position({0, 1.2f, 0.2f});
     poster.AddComponent<BoxCollider>().size({0.3f, 0.3f, 0.05f});
     poster.AddComponent<SpecialItem>().type = ObjectType::BeeHive;
@@ -146,7 +147,7 @@ TEST_F(PlayerTest, LookingAtAClassmateForThreeSecondsMakesOneGreeting) {
     MakePlayer();
     player->ThrowBall();
     GameObject& pupil = GameObject::Create("Classmate");
-    pupil.layer(Layers::Player);
+    pupil.layer(GameLayers::Player);
     pupil.transform().position({0, 1.2f, 0.6f});
     pupil.AddComponent<BoxCollider>().size({0.4f, 0.4f, 0.4f});
     pupil.AddComponent<AudioSource>();
@@ -178,7 +179,7 @@ TEST_F(PlayerTest, LookingAtAClassmateForThreeSecondsMakesOneGreeting) {
 TEST_F(PlayerTest, HoldingAnItemCostsNoAllocationFromFrameToFrame) {
     MakePlayer();
     GameObject& pupil = GameObject::Create("Classmate");
-    pupil.layer(Layers::Player);
+    pupil.layer(GameLayers::Player);
     pupil.transform().position({0, 1.2f, 3});
     pupil.AddComponent<BoxCollider>().size({0.4f, 0.4f, 0.4f});
     for (ObjectType held : {ObjectType::PaperBall, ObjectType::PaperClip}) {

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "classroom/Boss.h"
 #include "classroom/GameManager.h"
+#include "content/GameContent.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Prefab.h"
@@ -31,6 +32,7 @@
 #include "player/Mouse.h"
 #include "player/ObjectPools.h"
 #include "player/WaterBall.h"
+#include "shell/GameLayers.h"
 #include "support/EngineTest.h"
 
 namespace prank {
@@ -106,6 +108,8 @@ protected:
         Analytics::Install(std::move(recorder));
         audio = &AudioBackend::Emplace<NullAudioBackend>();
         EngineTest::SetUp();
+        // The engine's reset after each test leaves only its built-in layers.
+        RegisterGameLayers();
         engine->AddSystem<AudioSystem>();
         engine->AddSystem<TweenManager>();
         GameManager::currentChapter = 1;
@@ -114,7 +118,7 @@ protected:
     // A 20 x 20 m floor with its top at y = 0, walkable and on the layer "Ground".
     GameObject& Floor() {
         GameObject& g = GameObject::Create("Floor");
-        g.layer(Layers::Ground);
+        g.layer(GameLayers::Ground);
         g.transform().position({0, -0.5f, 0});
         g.AddComponent<BoxCollider>().size({20, 1, 20});
         auto& nav = g.AddComponent<NavMeshSurfaceBox>();
@@ -161,7 +165,7 @@ protected:
     Boss& Teacher(const Vector3& at) {
         GameObject& t = GameObject::Create("Teacher");
         t.tag("Boss");
-        t.layer(Layers::Boss);
+        t.layer(GameLayers::Boss);
         t.transform().position(at);
         t.AddComponent<Rigidbody>().isKinematic(true);
         t.AddComponent<BoxCollider>().size({0.6f, 1.8f, 0.6f});

@@ -103,6 +103,24 @@ TEST_F(ParticleTest, LoopingRateBurstsAndTheFixedBuffer) {
     EXPECT_EQ(ps.particleCount(), 3);  // not emitting: no burst came
 }
 
+TEST_F(ParticleTest, AChangedBufferSizeTakesEffectAtTheNextFrame) {
+    ParticleSystem& ps = MakeEffect();
+    ps.startLifetime = 10;
+    ps.rateOverTime = 60;
+    ps.maxParticles = 12;
+    ps.Play();
+    Seconds(0.5f);
+    EXPECT_EQ(ps.particleCount(), 12);
+    // Settings filled in while it already plays (no new Play): a smaller buffer drops the
+    // surplus, a bigger one takes more.
+    ps.maxParticles = 5;
+    Frames(1);
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.maxParticles = 20;
+    Seconds(0.5f);
+    EXPECT_EQ(ps.particleCount(), 20);
+}
+
 TEST_F(ParticleTest, EnablingPlaysFromTheStartAndDisablingClears) {
     ParticleSystem& ps = MakeEffect(true);
     ps.bursts = {{0.0f, 8}};
@@ -141,31 +159,6 @@ TEST_F(ParticleTest, ColourAndSizeFollowTheLifetime) {
     EXPECT_NEAR(d[0].color.g, 0.5f, 0.02f);
     EXPECT_NEAR(d[0].color.a, 0.5f, 0.02f);
     EXPECT_NEAR(d[0].size, 0.1f, 0.005f);
-}
-
-TEST_F(ParticleTest, EveryPresetShowsParticlesAndStaysInItsBuffer) {
-    const ParticlePreset presets[] = {ParticlePreset::HitSparks, ParticlePreset::Fire, ParticlePreset::Bees,
-                                      ParticlePreset::Lightning, ParticlePreset::Splash};
-    for (ParticlePreset preset : presets) {
-        ParticleSystem& ps = MakeEffect();
-        ps.ApplyPreset(preset);
-        ps.Play();
-        int most = 0;
-        for (int i = 0; i < 120; ++i) {
-            Frames(1);
-            most = std::max(most, ps.particleCount());
-            std::vector<ParticleDraw> d;
-            ps.AppendTo(d);
-            for (const ParticleDraw& p : d) {
-                // Nothing flies off: every effect stays within a few metres of where it plays.
-                ASSERT_LT(glm::distance(p.position, Vector3(0, 1, 0)), 6.0f) << static_cast<int>(preset);
-                ASSERT_GT(p.size, 0.0f);
-            }
-        }
-        EXPECT_GT(most, 3) << static_cast<int>(preset);
-        EXPECT_LE(most, ps.maxParticles) << static_cast<int>(preset);
-        Destroy(ps.gameObject());
-    }
 }
 
 TEST_F(ParticleTest, BadSettingsFallBackQuietlyButSayWhy) {

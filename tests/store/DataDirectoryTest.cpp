@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "store/TempDir.h"
 
@@ -44,21 +45,33 @@ TEST(DataDirectory, ResolvesInOrderAndCreatesTheDirectory) {
     const std::string home = dir / "home";
     const std::vector<Case> cases = {
         {"command line wins", dir / "cli/a/b", dir / "xdg", "cli/a/b"},
-        {"XDG_DATA_HOME", "", dir / "xdg", "xdg/prankgame"},
-        {"XDG unset", "", std::nullopt, "home/.local/share/prankgame"},
-        {"XDG empty", "", "", "home/.local/share/prankgame"},
-        {"XDG relative is ignored", "", "relative/dir", "home/.local/share/prankgame"},
+        {"XDG_DATA_HOME", "", dir / "xdg", "xdg/somegame"},
+        {"XDG unset", "", std::nullopt, "home/.local/share/somegame"},
+        {"XDG empty", "", "", "home/.local/share/somegame"},
+        {"XDG relative is ignored", "", "relative/dir", "home/.local/share/somegame"},
     };
     ScopedEnv homeEnv("HOME", home);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
-        const std::string got = DataDirectory::Resolve(c.commandLine);
+        const std::string got = DataDirectory::Resolve(c.commandLine, "somegame");
         EXPECT_EQ(fs::path(got), fs::path(dir / c.expected));
         EXPECT_TRUE(fs::is_directory(got));
         EXPECT_TRUE(DataDirectory::IsWritable(got));
     }
     EXPECT_FALSE(fs::exists("relative/dir"));
+}
+
+TEST(DataDirectory, ANameThatIsNoDirectoryNameFallsBackAndSaysSo) {
+    TempDir dir;
+    ScopedEnv xdgEnv("XDG_DATA_HOME", dir / "xdg");
+    for (const char* bad : {"", ".", "..", "a/b", "../up"}) {
+        SCOPED_TRACE(bad);
+        LogCapture log;
+        EXPECT_EQ(fs::path(DataDirectory::Resolve("", bad)), fs::path(dir / "xdg/app"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "not a directory name"));
+    }
+    EXPECT_FALSE(fs::exists(dir / "up"));
 }
 
 TEST(DataDirectory, IsWritableOnlyForARealWritableDirectory) {

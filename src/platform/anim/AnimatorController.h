@@ -4,7 +4,7 @@
 // animator of the same kind of model; names are resolved to indices as the graph is built, so
 // animators never look anything up by string while they play.
 //
-//   auto c = std::make_shared<AnimatorController>("Teacher");
+//   auto c = std::make_shared<AnimatorController>("Guard");
 //   c->AddBool("Walk").AddTrigger("Attack").AddInt("AttackIndex");
 //   c->AddState("Idle", idle);
 //   c->AddState("Walk", walk);

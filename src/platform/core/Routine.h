@@ -1,9 +1,9 @@
 #pragma once
 // Timed routines: C++20 coroutines owned by a component.
 //
-//   Routine Teacher::IETurnBack() {
+//   Routine Guard::IETurnBack() {
 //       co_await WaitForSeconds(5);   // game time: stands still while the time scale is 0
-//       ChangeState(BossState::Teaching);
+//       ChangeState(GuardState::Patrolling);
 //   }
 //   corTurnBack = StartCoroutine(IETurnBack());
 //

@@ -24,8 +24,8 @@ struct NavMeshInput {
     std::vector<NavBox> obstacles;
 };
 
-// Sized for people: a pupil or the teacher fits a 0.3 m radius, 1.6 m tall cylinder and steps
-// over 0.3 m. A 0.1 m cell keeps the aisles between desks open and a classroom builds in a few ms.
+// Sized for people: a grown-up fits a 0.3 m radius, 1.6 m tall cylinder and steps over 0.3 m.
+// A 0.1 m cell keeps narrow aisles between furniture open and a room builds in a few ms.
 struct NavBuildSettings {
     float agentRadius = 0.3f;
     float agentHeight = 1.6f;

@@ -220,7 +220,7 @@ NavMesh NavMesh::Build(const NavMeshInput& input, const NavBuildSettings& settin
     rcVcopy(cfg.bmin, NavPtr(bounds.min));
     rcVcopy(cfg.bmax, NavPtr(bounds.max));
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    // One tile only: a classroom needs nothing bigger, and huge input is a mistake worth stopping.
+    // One tile only: a room or a few needs nothing bigger, and huge input is a mistake worth stopping.
     if (cfg.width <= 0 || cfg.height <= 0 || static_cast<long>(cfg.width) * cfg.height > 4'000'000L) {
         Log::Error("NavMesh: floor bounds are empty or too large for one tile (" + std::to_string(cfg.width) +
                    " x " + std::to_string(cfg.height) + " cells)");

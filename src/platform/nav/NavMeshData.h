@@ -16,7 +16,7 @@ inline const glm::vec3 kNavSnapHalfExtents{4.0f, 3.0f, 4.0f};
 // How far a character may stand from the surface when it is placed on it.
 inline const glm::vec3 kNavPlaceHalfExtents{1.5f, 2.0f, 1.5f};
 
-// Longest corridor, in polygons; a classroom path uses a few dozen.
+// Longest corridor, in polygons; a path across a room uses a few dozen.
 inline constexpr int kNavMaxPathPolys = 256;
 
 struct NavMeshData {

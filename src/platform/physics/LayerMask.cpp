@@ -14,11 +14,6 @@ std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
     n[Layers::IgnoreRaycast] = "Ignore Raycast";
     n[Layers::Water] = "Water";
     n[Layers::UI] = "UI";
-    n[Layers::Ground] = "Ground";
-    n[Layers::Player] = "Player";
-    n[Layers::InteractableObject] = "InteractableObject";
-    n[Layers::Student] = "Student";
-    n[Layers::Boss] = "Boss";
     return n;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The 32 object layers by name. The engine's built-in layers and the game's own are known from the
-// start; more can be registered at start-up. A mask is a bit set of layers (bit n = layer n).
+// The 32 object layers by name. The engine's built-in layers are known from the start; a game
+// registers its own at start-up. A mask is a bit set of layers (bit n = layer n).
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -25,22 +25,17 @@ public:
     static int RegisterLayer(std::string_view name);
     // Names a specific slot; false (and an error line) for a bad index or a name taken elsewhere.
     static bool RegisterLayer(int layer, std::string_view name);
-    // Back to the built-in and game layers only (tests).
+    // Back to the built-in layers only (tests).
     static void ResetToDefaults();
 
     int value = 0;
 };
 
-// The game's layers, registered by default after the engine's built-in ones.
+// The engine's built-in layers; 8 and up are free for the game's own.
 namespace Layers {
 inline constexpr int Default = 0;
 inline constexpr int TransparentFX = 1;
 inline constexpr int IgnoreRaycast = 2;
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
-inline constexpr int Ground = 8;
-inline constexpr int Player = 9;
-inline constexpr int InteractableObject = 10;
-inline constexpr int Student = 11;
-inline constexpr int Boss = 12;
 }  // namespace Layers

@@ -1,6 +1,6 @@
 #pragma once
 // A camera: where the room is seen from. Its pose is its object's transform (looking along +z);
-// the lens and the viewport are fields. Several cameras may be enabled at once (the pupil's view,
+// the lens and the viewport are fields. Several cameras may be enabled at once (the player's view,
 // a cut-scene camera): the frame is drawn from the one with the highest depth.
 //
 // Screen points are pixels from the bottom-left of the drawable (Screen::size()) with z the

@@ -1,6 +1,6 @@
 #pragma once
-// A mesh asset: the CPU-side triangles, shared by every renderer that shows them (a classroom of
-// desks shares one desk mesh). It is uploaded to the current renderer the first time it is
+// A mesh asset: the CPU-side triangles, shared by every renderer that shows them (a room of
+// chairs shares one chair mesh). It is uploaded to the current renderer the first time it is
 // drawn, and again if the renderer is replaced; the GPU copy goes with the asset.
 #include <memory>
 #include <string>

@@ -182,6 +182,7 @@ void ParticleSystem::Spawn(const Matrix4x4& emitter) {
 
 void ParticleSystem::Simulate(float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
+    EnsureBuffer();  // settings may have changed since Play; resizes only when they did
 
     Vector3 gravity(0, -kGravity * gravityModifier, 0);
     if (simulationSpace == ParticleSpace::Local) gravity = glm::inverse(transform().rotation()) * gravity;
@@ -246,107 +247,4 @@ void ParticleSystem::AppendTo(std::vector<ParticleDraw>& out) const {
         const Vector3 pos = local ? Vector3(m * Vector4(p.position, 1)) : p.position;
         out.push_back({pos, size, {c.r, c.g, c.b, c.a}});
     }
-}
-
-void ParticleSystem::ApplyPreset(ParticlePreset preset) {
-    // Shared defaults; each preset then sets what makes it look like itself.
-    duration = 1;
-    looping = true;
-    rateOverTime = 0;
-    bursts.clear();
-    gravityModifier = 0;
-    drag = 0;
-    noise = 0;
-    simulationSpace = ParticleSpace::World;
-    colorOverLifetime = {};
-    sizeOverLifetimeStart = sizeOverLifetimeEnd = 1;
-
-    switch (preset) {
-        case ParticlePreset::HitSparks:  // a quick star of hot sparks where something struck
-            duration = 0.5f;
-            looping = false;
-            bursts = {{0.0f, 32}};
-            startLifetime = {0.25f, 0.5f};
-            startSpeed = {3.5f, 7.0f};
-            startSize = {0.07f, 0.13f};
-            startColor = {1.0f, 1.0f, 0.75f, 1};
-            startColor2 = {1.0f, 0.8f, 0.3f, 1};
-            gravityModifier = 0.6f;
-            drag = 3;
-            shape = ParticleShape::Sphere;
-            shapeRadius = 0.05f;
-            colorOverLifetime = {{0, {1, 1, 1, 1}}, {0.5f, {1, 0.7f, 0.3f, 1}}, {1, {1, 0.35f, 0.1f, 0}}};
-            sizeOverLifetimeEnd = 0.3f;
-            maxParticles = 56;
-            break;
-        case ParticlePreset::Fire:  // flames licking upwards, hot at the root, smoky at the tip
-            rateOverTime = 45;
-            startLifetime = {0.5f, 0.9f};
-            startSpeed = {0.6f, 1.3f};
-            startSize = {0.16f, 0.3f};
-            startColor = {1.0f, 0.85f, 0.35f, 1};
-            startColor2 = {1.0f, 0.6f, 0.15f, 1};
-            gravityModifier = -0.12f;
-            drag = 0.8f;
-            shape = ParticleShape::Cone;
-            shapeRadius = 0.14f;
-            coneAngle = 12;
-            colorOverLifetime = {{0, {1, 1, 0.8f, 0.9f}},
-                                 {0.35f, {1, 0.6f, 0.2f, 0.85f}},
-                                 {0.75f, {0.8f, 0.2f, 0.05f, 0.5f}},
-                                 {1, {0.3f, 0.1f, 0.05f, 0}}};
-            sizeOverLifetimeEnd = 0.35f;
-            maxParticles = 64;
-            break;
-        case ParticlePreset::Bees:  // a few bees wandering round the hive, following it
-            rateOverTime = 8;
-            bursts = {{0.0f, 8}};  // a swarm at once, not one bee at a time
-            startLifetime = {2.0f, 3.0f};
-            startSpeed = {0.3f, 0.7f};
-            startSize = {0.09f, 0.12f};
-            startColor = {1.0f, 0.82f, 0.1f, 1};
-            startColor2 = {0.55f, 0.38f, 0.05f, 1};
-            noise = 9;
-            drag = 1.5f;
-            shape = ParticleShape::Sphere;
-            shapeRadius = 0.4f;
-            simulationSpace = ParticleSpace::Local;
-            colorOverLifetime = {
-                {0, {1, 1, 1, 0}}, {0.1f, {1, 1, 1, 1}}, {0.9f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
-            maxParticles = 32;
-            break;
-        case ParticlePreset::Lightning:  // jittering blue-white crackle around the struck spot
-            rateOverTime = 200;
-            startLifetime = {0.1f, 0.25f};
-            startSpeed = {2.0f, 5.0f};
-            startSize = {0.06f, 0.14f};
-            startColor = {1.0f, 1.0f, 1.0f, 1};
-            startColor2 = {0.6f, 0.8f, 1.0f, 1};
-            noise = 60;
-            drag = 5;
-            shape = ParticleShape::Sphere;
-            shapeRadius = 0.35f;
-            colorOverLifetime = {{0, {1, 1, 1, 1}}, {0.6f, {0.7f, 0.85f, 1, 0.9f}}, {1, {0.4f, 0.5f, 1, 0}}};
-            sizeOverLifetimeEnd = 0.5f;
-            maxParticles = 96;
-            break;
-        case ParticlePreset::Splash:  // a water balloon bursting: droplets up and out, then falling
-            duration = 1;
-            looping = false;
-            bursts = {{0.0f, 36}};
-            startLifetime = {0.5f, 0.9f};
-            startSpeed = {2.0f, 4.0f};
-            startSize = {0.06f, 0.12f};
-            startColor = {0.6f, 0.85f, 1.0f, 0.95f};
-            startColor2 = {0.4f, 0.7f, 1.0f, 0.95f};
-            gravityModifier = 1;
-            drag = 0.5f;
-            shape = ParticleShape::Cone;
-            shapeRadius = 0.15f;
-            coneAngle = 45;
-            colorOverLifetime = {{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 0.9f}}, {1, {1, 1, 1, 0}}};
-            maxParticles = 48;
-            break;
-    }
-    EnsureBuffer();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A particle effect: hit sparks, a fire, a swarm of bees, crackling lightning, a water splash.
-// Particles are born from a shape around the object (by a steady rate and by timed bursts),
-// fly with their start speed under gravity and drag, change colour and size over their life and
-// die when their lifetime is over. The simulation runs in game time (it stands still while the
+// A particle effect: sparks, flames, smoke, a buzzing swarm, droplets. What it looks like is all in
+// its settings below; a game keeps its named looks as functions that fill them.
+// Particles are born from a shape around the object (by a steady rate and by timed bursts), fly
+// with their start speed under gravity and drag, change colour and size over their life and die
+// when their lifetime is over. The simulation runs in game time (it stands still while the
 // time scale is 0) in a fixed buffer of maxParticles, so a playing effect never allocates.
 //
 // Enabling the object plays the effect from the start when playOnAwake is set; disabling it
@@ -49,7 +50,6 @@ enum class ParticleShape : uint8_t {
     Cone,    // from a disc of shapeRadius, flying up the object's +y within coneAngle
 };
 enum class ParticleSpace : uint8_t { World, Local };  // Local: particles follow the object
-enum class ParticlePreset : uint8_t { HitSparks, Fire, Bees, Lightning, Splash };
 
 class ParticleSystem : public Component {
 public:
@@ -68,7 +68,7 @@ public:
     float drag = 0;                      // share of speed lost per second
     float noise = 0;                     // random push per second: buzzing, crackling
     ParticleSpace simulationSpace = ParticleSpace::World;
-    int maxParticles = 100;
+    int maxParticles = 100;  // the buffer follows a change at the next Play, Emit or frame
     uint32_t randomSeed = 0;  // 0: a seed of its own, different for every effect
 
     // Emission.
@@ -83,8 +83,6 @@ public:
     // Over the lifetime (0 at birth, 1 at death).
     ColorGradient colorOverLifetime;  // multiplies the start colour
     float sizeOverLifetimeStart = 1, sizeOverLifetimeEnd = 1;
-
-    void ApplyPreset(ParticlePreset preset);
 
     // Starts from the beginning of the cycle, keeping particles already in flight.
     void Play();

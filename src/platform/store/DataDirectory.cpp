@@ -12,7 +12,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kGameDir = "prankgame";
+constexpr const char* kFallbackName = "app";
+
+// One component of a path: a name cannot reach outside the data root or be the root itself.
+std::string DirectoryName(std::string_view appName) {
+    const bool plain = !appName.empty() && appName != "." && appName != ".." &&
+                       appName.find('/') == std::string_view::npos &&
+                       appName.find('\0') == std::string_view::npos;
+    if (plain) return std::string(appName);
+    Log::Warning("DataDirectory: '" + std::string(appName) + "' is not a directory name; using '" +
+                 kFallbackName + "'");
+    return kFallbackName;
+}
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -27,20 +38,21 @@ std::string HomeDirectory() {
 }
 }  // namespace
 
-std::string DataDirectory::Resolve(const std::string& fromCommandLine) {
+std::string DataDirectory::Resolve(const std::string& fromCommandLine, std::string_view appName) {
     std::string dir = fromCommandLine;
     if (dir.empty()) {
+        const std::string name = DirectoryName(appName);
         const std::string xdg = Env("XDG_DATA_HOME");
         if (!xdg.empty() && fs::path(xdg).is_absolute()) {
-            dir = (fs::path(xdg) / kGameDir).string();
+            dir = (fs::path(xdg) / name).string();
         } else {
             if (!xdg.empty()) Log::Warning("Ignoring relative XDG_DATA_HOME '" + xdg + "'");
             const std::string home = HomeDirectory();
             if (home.empty()) {
-                Log::Warning("No home directory; keeping game data in the current directory");
-                dir = std::string(kGameDir) + "-data";
+                Log::Warning("No home directory; keeping the data in the current directory");
+                dir = name + "-data";
             } else {
-                dir = (fs::path(home) / ".local" / "share" / kGameDir).string();
+                dir = (fs::path(home) / ".local" / "share" / name).string();
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A coloured or textured rectangle: panels, buttons, icons, bars. Filled images show a fraction of
-// themselves (anger bars, cool-down sweeps); rounded corners stand in for sliced sprites.
+// themselves (health bars, cool-down sweeps); rounded corners stand in for sliced sprites.
 #include "platform/ui/Graphic.h"
 
 class Image : public Graphic {

@@ -8,7 +8,7 @@
 struct SDL_Window;
 
 struct RenderDeviceOptions {
-    std::string title = "prankgame";
+    std::string title;  // the window's caption
     int width = 1280;
     int height = 720;
     bool resizable = true;

@@ -47,7 +47,7 @@ struct MeshDraw {
     bool unlit = false;  // flat colour, no light (glows, screen markers)
 };
 
-// An outline around a mesh (the selected prank item, the teacher when she can be hit). It is
+// An outline around a mesh (the item under the cursor, a character that can be hit). It is
 // drawn over everything, so it shows through whatever stands in front.
 struct OutlineDraw {
     MeshId mesh;

@@ -28,6 +28,20 @@ public:
         reusableInstances.reserve(static_cast<size_t>(std::clamp(maxItemInPool, 0, 63)) + 1);
     }
 
+    // Copies made while the scene was being built were put away before the scene ran, so their
+    // engine parts (bodies, shapes, particle buffers, the engine's lists) were never made. Switching
+    // all of them on together and off again once the scene runs makes those now, sized for every
+    // copy out at once, instead of at each copy's first use in the middle of play.
+    void Start() override {
+        scratch_.clear();
+        scratch_.reserve(reusableInstances.size());
+        for (const Ref<T>& r : reusableInstances)
+            if (T* t = Alive(r); t && !t->gameObject().activeSelf()) scratch_.push_back(&t->gameObject());
+        for (GameObject* go : scratch_) go->SetActive(true);
+        for (GameObject* go : scratch_) go->SetActive(false);
+        scratch_.clear();
+    }
+
     T* GetPrefabInstance() override {
         if (!reusableInstances.empty()) {
             Ref<T> top = reusableInstances.back();
@@ -116,6 +130,7 @@ public:
 
 private:
     bool warnedNoTemplate_ = false;
+    std::vector<GameObject*> scratch_;
 
     static T* Alive(const Ref<T>& r) {
         T* t = r.get();

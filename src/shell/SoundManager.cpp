@@ -72,7 +72,9 @@ void SoundManager::Awake() {
     // A later copy has just sent its object away; the persistent one keeps settings and clips.
     if (Existing() != this) return;
 
-    // Each volume is written back as it is read, so a first run saves the defaults.
+    // Each volume is written back as it is read, so a first run saves the defaults; the write-backs
+    // are saved together, as one sync rather than one per key.
+    const StoreBatch writeBack;
     soundFXVolume(LoadVolume(StringConst::SAVE_SOUND_EFFECT_VOLUME, "saved effects"));
     videoVolume(LoadVolume(StringConst::SAVE_VIDEO_VOLUME, "saved video"));
     musicVolume(LoadVolume(StringConst::SAVE_MUSIC_VOLUME, "saved music"));

@@ -2,7 +2,9 @@
 // counts, Bullet's included): the teacher at her cycle, the player sweeping the aim across the
 // room so the preview lays a new arc every frame, and paper balls thrown up again and again at
 // the back of the room, each throw switching a body from kinematic to dynamic and back.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "ChapterFixture.h"
 #include "platform/physics/Collider.h"
@@ -75,6 +77,39 @@ TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
     EXPECT_EQ(preview.stepCount() - previewSteps, 10u * 60u * ThePlayer()._projection->listCircle.size())
         << "a new arc every frame";
     EXPECT_GT(juggler.throws - throws, 20);
+    EXPECT_EQ(Errors(), "");
+}
+
+// The whole class at play, as in the frame benchmark: classmates take every kind of object from
+// the pools and give it back, the mouse walks, routines pile up and end. Rare first uses (a pooled
+// copy's first time out, a new peak of routines, an agent joining the crowd) are what this catches,
+// so the run is long: a couple of minutes to settle, then one counted. Off until the contact lists,
+// the first play of a scene effect and the first draw of a mesh stop allocating when first reached.
+TEST_F(ChapterAllocation, DISABLED_LongClassRunAllocatesNothingOnceSettled) {
+    if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
+    Load("Chapter 1");
+    static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
+    analytics->SetAnalyticsCollectionEnabled(false);
+    GameManager& gm = GameManager::Instance();
+    ObjectPools& pools = ObjectPools::Instance();
+    size_t fewestIdle = SIZE_MAX, mostIdle = 0;
+    auto play = [&](int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            Frames(60);
+            if (gm.currentPoint > 150) gm.currentPoint = 0;  // keep the chapter going
+            size_t idle = 0;
+            for (const auto& pool : pools.listPool) idle += pool->reusableInstances.size();
+            fewestIdle = std::min(fewestIdle, idle);
+            mostIdle = std::max(mostIdle, idle);
+        }
+    };
+    play(150);
+    fewestIdle = SIZE_MAX;
+    mostIdle = 0;
+    alloc_counter::Begin();
+    play(90);
+    EXPECT_EQ(alloc_counter::End(), 0);
+    EXPECT_LT(fewestIdle, mostIdle) << "the classmates took nothing from the pools";
     EXPECT_EQ(Errors(), "");
 }
 

@@ -245,4 +245,103 @@ TEST(SqliteStore, FailedWriteIsLoggedAndKeptForTheSession) {
     EXPECT_EQ(SqliteStore::Open(path)->GetInt("coins"), 1) << "the failed write must not reach the file";
 }
 
+// Writes of one batch reach the file together when it ends, and are then as safe as single writes.
+TEST(SqliteStore, BatchIsSavedWholeWhenItEnds) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    auto countRows = [&] {
+        sqlite3* raw = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        int rows = -1;
+        if (sqlite3_prepare_v2(raw, "SELECT count(*) FROM prefs", -1, &q, nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            rows = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+        sqlite3_close(raw);
+        return rows;
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetConsole(false);
+        auto store = SqliteStore::Open(path);
+        {
+            StoreBatch batch(*store);
+            store->SetFloat("volume", 0.5f);
+            {
+                StoreBatch inner(*store);  // joins the outer one
+                store->SetInt("coins", 3);
+            }
+            store->SetString("tool", "Ruler");
+            if (store->GetInt("coins") != 3 || countRows() != 0) _exit(1);  // read at once, saved later
+        }
+        _exit(countRows() == 3 ? 0 : 2);  // no destructors: as if the game were killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: the batch reached the file early, 2: not at its end";
+
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_EQ(store->GetString("tool"), "Ruler");
+}
+
+// Setting what the file already holds writes nothing (it cannot fail while another connection holds
+// the lock), but after a failed write the same value is written again rather than taken as saved.
+TEST(SqliteStore, UnchangedValueIsNotWrittenUnlessAWriteFailed) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    auto store = SqliteStore::Open(path);
+    store->SetInt("coins", 1);
+    store->SetString("tool", "Eraser");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        store->SetInt("coins", 1);
+        store->SetString("tool", "Eraser");
+        EXPECT_EQ(log.lines().size(), 0u) << "an unchanged value went to the file";
+        store->SetInt("coins", 2);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save setting 'coins'"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store->SetInt("coins", 2);  // the file still holds 1
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->GetInt("coins"), 2);
+}
+
+// A new file is built aside and renamed into place: what a crashed build left is replaced, and
+// the file is in WAL mode from the start.
+TEST(SqliteStore, NewFileReplacesWhatACrashedBuildLeft) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    dir.Write("prefs.sqlite.new", "half a database");
+    dir.Write("prefs.sqlite.new-journal", "stale");
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    store->SetInt("coins", 9);
+    EXPECT_EQ(log.lines().size(), 0u);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << e.path();
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "wal");
+    sqlite3_finalize(q);
+    sqlite3_close(raw);
+    store.reset();
+    EXPECT_EQ(SqliteStore::Open(path)->GetInt("coins"), 9);
+}
+
 }  // namespace

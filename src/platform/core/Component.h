@@ -90,7 +90,7 @@ private:
     uint8_t phases_ = kAllPhases;
     int engineIndex_ = -1;
     uint64_t serial_ = 0;  // creation order, which the phases call in
-    std::vector<RoutineTask*> routines_;
+    RoutineTask* routines_ = nullptr;  // this component's running tasks, linked through the tasks
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -15,19 +16,45 @@ constexpr size_t kGrain = 64;
 constexpr size_t kClasses = 32;  // frames up to 2 KiB are recycled
 void* g_free[kClasses] = {};
 
+// Frames and tasks are carved from blocks sized for a busy scene at the first routine, so a new
+// peak of routines in the middle of play (everyone reacting at once) finds room without the heap.
+constexpr size_t kFrameBlockBytes = 256 * 1024;
+constexpr size_t kTaskBlock = 1024;
+std::vector<std::unique_ptr<std::byte[]>> g_frameBlocks;
+size_t g_frameBlockUsed = kFrameBlockBytes;  // of the last block
+std::vector<std::unique_ptr<RoutineTask[]>> g_taskBlocks;
+
 std::vector<RoutineTask*> g_tasks;  // every running task, in start order
 size_t g_deadTasks = 0;
 RoutineTask* g_freeTasks = nullptr;
 uint32_t g_serial = 0;
 
-RoutineTask* AllocTask() {
-    RoutineTask* t = g_freeTasks;
-    if (t) {
-        g_freeTasks = t->nextFree;
-        *t = RoutineTask{};
-    } else {
-        t = new RoutineTask();
+void* CarveFrame(size_t bytes) {
+    if (g_frameBlockUsed + bytes > kFrameBlockBytes) {
+        g_frameBlocks.reserve(16);
+        g_frameBlocks.push_back(std::make_unique<std::byte[]>(kFrameBlockBytes));
+        g_frameBlockUsed = 0;
     }
+    void* p = g_frameBlocks.back().get() + g_frameBlockUsed;
+    g_frameBlockUsed += bytes;
+    return p;
+}
+
+RoutineTask* AllocTask() {
+    if (!g_freeTasks) {
+        g_taskBlocks.reserve(16);
+        g_taskBlocks.push_back(std::make_unique<RoutineTask[]>(kTaskBlock));
+        RoutineTask* block = g_taskBlocks.back().get();
+        for (size_t i = kTaskBlock; i-- > 0;) {
+            block[i].nextFree = g_freeTasks;
+            g_freeTasks = &block[i];
+        }
+        // Room for every task these blocks hold, so starting one never grows the list.
+        g_tasks.reserve(g_taskBlocks.size() * kTaskBlock);
+    }
+    RoutineTask* t = g_freeTasks;
+    g_freeTasks = t->nextFree;
+    *t = RoutineTask{};
     t->serial = ++g_serial;
     return t;
 }
@@ -52,7 +79,8 @@ void* RoutinePromise::operator new(std::size_t size) {
         g_free[cls] = *static_cast<void**>(p);
         return p;
     }
-    return ::operator new(cls < kClasses ? cls * kGrain : size);
+    if (cls < kClasses) return CarveFrame(cls * kGrain);
+    return ::operator new(size);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
@@ -124,13 +152,13 @@ void RoutineScheduler::Release(RoutineTask* t) {
     t->leaf = {};
     t->predicate = nullptr;
     if (Component* o = t->owner) {
-        auto& v = o->routines_;
-        auto it = std::find(v.begin(), v.end(), t);
-        if (it != v.end()) {
-            *it = v.back();
-            v.pop_back();
-        }
+        if (t->ownerPrev)
+            t->ownerPrev->ownerNext = t->ownerNext;
+        else if (o->routines_ == t)
+            o->routines_ = t->ownerNext;
+        if (t->ownerNext) t->ownerNext->ownerPrev = t->ownerPrev;
     }
+    t->ownerPrev = t->ownerNext = nullptr;
     t->owner = nullptr;
     if (t->slot < g_tasks.size() && g_tasks[t->slot] == t) {
         g_tasks[t->slot] = nullptr;
@@ -165,7 +193,9 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
     t->leaf = h;
     t->owner = &owner;
     h.promise().task = t;
-    owner.routines_.push_back(t);
+    t->ownerNext = owner.routines_;
+    if (owner.routines_) owner.routines_->ownerPrev = t;
+    owner.routines_ = t;
     t->slot = g_tasks.size();
     g_tasks.push_back(t);
     const uint32_t serial = t->serial;
@@ -180,15 +210,17 @@ void RoutineScheduler::Stop(Component& owner, const Coroutine& c) {
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
-    // From the back: Release swap-pops, so whatever moves into slot i was already seen.
-    auto& v = owner.routines_;
-    for (size_t i = v.size(); i-- > 0;) {
-        if (i >= v.size()) continue;
-        RoutineTask* t = v[i];
-        if (t->running)
+    // Releasing destroys frames, whose locals may stop other routines of the owner: start over
+    // from the head after each release. Running ones stay listed until they suspend.
+    RoutineTask* t = owner.routines_;
+    while (t) {
+        if (t->running) {
             t->killRequested = true;
-        else
+            t = t->ownerNext;
+        } else {
             Release(t);
+            t = owner.routines_;
+        }
     }
 }
 
@@ -236,15 +268,9 @@ void RoutineScheduler::Shutdown() {
     for (RoutineTask* t : all) Release(t);
     g_tasks.clear();
     g_deadTasks = 0;
-    while (g_freeTasks) {
-        RoutineTask* n = g_freeTasks->nextFree;
-        delete g_freeTasks;
-        g_freeTasks = n;
-    }
-    for (auto& head : g_free)
-        while (head) {
-            void* n = *static_cast<void**>(head);
-            ::operator delete(head);
-            head = n;
-        }
+    g_freeTasks = nullptr;
+    g_taskBlocks.clear();
+    for (auto& head : g_free) head = nullptr;
+    g_frameBlocks.clear();
+    g_frameBlockUsed = kFrameBlockBytes;
 }

@@ -135,6 +135,8 @@ struct RoutineTask {
     uint64_t frame = 0;
     std::function<bool()> predicate;
     RoutineTask* nextFree = nullptr;
+    RoutineTask* ownerPrev = nullptr;  // the owner's other tasks
+    RoutineTask* ownerNext = nullptr;
     size_t slot = 0;
 };
 

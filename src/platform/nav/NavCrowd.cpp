@@ -31,6 +31,15 @@ bool Overlapping(const NavAgent& a, const NavAgent& b, float flatDistance) {
 }  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh) : mesh_(mesh), scratch_(std::make_unique<Scratch>()) {
+    // Slots for a scene's usual walkers made up front: an agent that joins in the middle of play
+    // (a pet let loose, a guard spawned) takes one without touching the heap.
+    slots_.reserve(kReservedAgents);
+    freeSlots_.reserve(kReservedAgents);
+    live_.reserve(kReservedAgents);
+    for (std::uint32_t i = kReservedAgents; i-- > 0;) {
+        slots_.push_back(std::unique_ptr<NavAgent>(new NavAgent(*this)));
+        freeSlots_.push_back(i);  // handed out from the back: slot 0 first
+    }
     if (mesh_.empty()) return;
     query_ = dtAllocNavMeshQuery();
     if (!query_ || dtStatusFailed(query_->init(mesh_.data()->mesh, 2048))) {

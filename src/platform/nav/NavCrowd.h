@@ -18,6 +18,9 @@ class dtNavMeshQuery;
 
 class NavCrowd {
 public:
+    // Agents a crowd has room for before adding one allocates.
+    static constexpr std::uint32_t kReservedAgents = 32;
+
     // Keeps the mesh data alive for as long as the crowd exists.
     explicit NavCrowd(const NavMesh& mesh);
     ~NavCrowd();

@@ -26,7 +26,10 @@ constexpr float kHandMoveEpsilon = 1e-4f;
 
 }  // namespace
 
-NavigationSystem::NavigationSystem(Scene& scene) : scene_(&scene) {}
+NavigationSystem::NavigationSystem(Scene& scene) : scene_(&scene) {
+    // Agents register as their objects are enabled, in the middle of play too.
+    agents_.reserve(NavCrowd::kReservedAgents);
+}
 
 NavigationSystem::~NavigationSystem() {
     // This scene's own objects have left by now; whatever is still listed was moved to another scene

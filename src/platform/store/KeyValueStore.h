@@ -20,9 +20,27 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteAll() = 0;
 
+    // Writes between these two are saved together, all or none, at the end: a store that makes each
+    // write durable on its own pays that once for the lot. Nested pairs join the outermost. Use
+    // StoreBatch rather than calling these by hand.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+
     // The process-wide store the game reads and writes. Until Install is called it is an empty
     // in-memory store. Main thread only.
     static KeyValueStore& Current();
     // Replaces the current store; nullptr goes back to a fresh in-memory one.
     static void Install(std::unique_ptr<KeyValueStore> store);
+};
+
+// Groups the writes made during its lifetime into one save (KeyValueStore::BeginBatch).
+class StoreBatch {
+public:
+    explicit StoreBatch(KeyValueStore& store = KeyValueStore::Current()) : store_(store) { store_.BeginBatch(); }
+    ~StoreBatch() { store_.EndBatch(); }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    KeyValueStore& store_;
 };

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -183,11 +186,55 @@ std::string OneLine(std::string text) {
     return text;
 }
 
+bool SyncPath(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A new settings file is built under a temporary name without a sync at each of its steps, made
+// durable once and then renamed into place, so a crash leaves either no settings file or a whole
+// empty one, and a first start waits for two syncs rather than seven. Nothing is lost by building
+// it unsynced: it holds no setting yet. False (with the temporary files gone) when it could not be
+// made; the caller then creates the file in place.
+bool CreateFresh(const std::string& path) {
+    const std::string temp = path + ".new";
+    std::error_code ec;
+    auto removeTemp = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
+    };
+    removeTemp();  // left by a start that crashed while building
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    DbPtr db(raw);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr);
+    // Closing the only connection folds the journal into the file and removes it.
+    const int closed = sqlite3_close_v2(db.release());
+    const bool journalLeft = fs::exists(temp + "-wal", ec);
+    if (rc != SQLITE_OK || closed != SQLITE_OK || journalLeft || !SyncPath(temp, O_RDONLY)) {
+        removeTemp();
+        return false;
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        removeTemp();
+        return false;
+    }
+    const std::string dir = fs::path(path).parent_path().string();
+    SyncPath(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY);  // the new name itself survives a crash
+    return true;
+}
+
 Attempt TryOpen(const std::string& path) {
     if (std::string problem = ProblemBeforeOpen(path); !problem.empty())
         return Fail(Outcome::Corrupt, problem);
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
+    if (!existed || fs::file_size(path, ec) == 0) CreateFresh(path);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -316,6 +363,14 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view def) c
     return std::string(def);
 }
 
+template <class T>
+bool SqliteStore::AlreadySaved(std::string_view key, const T& value) const {
+    if (!cacheMatchesFile_) return false;
+    const StoreValue* v = cache_.Find(key);
+    const T* held = v ? std::get_if<T>(v) : nullptr;
+    return held && *held == value;
+}
+
 template <class BindValue>
 void SqliteStore::Write(std::string_view key, int type, BindValue bindValue) {
     // A default-constructed string_view has no data pointer, which SQLite would bind as NULL.
@@ -326,12 +381,15 @@ void SqliteStore::Write(std::string_view key, int type, BindValue bindValue) {
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        cacheMatchesFile_ = false;
         Log::Error("Could not save setting '" + std::string(key) + "': " + ErrorText(db_, rc) +
                    "; kept for this session only");
+    }
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
+    if (AlreadySaved(key, value)) return;
     Write(key, kInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
     cache_.Set(key, value);
 }
@@ -342,11 +400,17 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
         Log::Warning("Ignoring NaN for setting '" + std::string(key) + "'");
         return;
     }
+    if (AlreadySaved(key, value)) return;
     Write(key, kFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
     cache_.Set(key, value);
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    if (cacheMatchesFile_) {
+        const StoreValue* v = cache_.Find(key);
+        const std::string* held = v ? std::get_if<std::string>(v) : nullptr;
+        if (held && *held == value) return;
+    }
     Write(key, kString, [value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
                           SQLITE_STATIC);
@@ -357,6 +421,27 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 void SqliteStore::DeleteAll() {
     const int rc = sqlite3_step(deleteAll_);
     sqlite3_reset(deleteAll_);
-    if (rc != SQLITE_DONE) Log::Error("Could not delete saved settings: " + ErrorText(db_, rc));
+    if (rc != SQLITE_DONE) {
+        cacheMatchesFile_ = false;
+        Log::Error("Could not delete saved settings: " + ErrorText(db_, rc));
+    }
     cache_.Clear();
+}
+
+void SqliteStore::BeginBatch() {
+    if (batchDepth_++ > 0) return;
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    batchOpen_ = rc == SQLITE_OK;
+    // Without the transaction each write still saves on its own.
+    if (!batchOpen_) Log::Warning("Saved settings: could not group writes: " + ErrorText(db_, rc));
+}
+
+void SqliteStore::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+    batchOpen_ = false;
+    const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    cacheMatchesFile_ = false;
+    Log::Error("Could not save settings: " + ErrorText(db_, rc) + "; kept for this session only");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

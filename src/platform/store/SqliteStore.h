@@ -1,8 +1,10 @@
 #pragma once
 // Saved settings in an SQLite file (prefs.sqlite in the data directory). Every Set is its own
 // transaction, committed with a full sync before it returns, in WAL mode: a crash or power cut
-// never loses or half-writes a setting that was already set. Reads come from a cache loaded at open,
-// since the game reads settings far more often than it writes them.
+// never loses or half-writes a setting that was already set. Inside a StoreBatch the writes share
+// one such transaction, committed when the batch ends. A Set of the value the file already holds
+// writes nothing. Reads come from a cache loaded at open, since the game reads settings far more
+// often than it writes them.
 #include <memory>
 #include <string>
 
@@ -34,6 +36,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override { return cache_.Contains(key); }
     void DeleteAll() override;
+    void BeginBatch() override;
+    void EndBatch() override;
 
     const std::string& path() const { return path_; }
 
@@ -42,10 +46,16 @@ private:
                 StoreValues values);
     template <class BindValue>
     void Write(std::string_view key, int type, BindValue bindValue);
+    template <class T>
+    bool AlreadySaved(std::string_view key, const T& value) const;
 
     std::string path_;
     sqlite3* db_;
     sqlite3_stmt* upsert_;
     sqlite3_stmt* deleteAll_;
     StoreValues cache_;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;  // the outermost batch's transaction began
+    // Once a write has failed the cache may hold what the file does not; then every Set writes.
+    bool cacheMatchesFile_ = true;
 };

@@ -1,5 +1,7 @@
 #include "content/ChapterScene.h"
 
+#include "platform/render/ParticleSystem.h"
+
 #include "classroom/Boss.h"
 #include "classroom/BossBehaviour.h"
 #include "classroom/GameManager.h"
@@ -84,6 +86,15 @@ void ChapterScene::Build(Scene& scene, int chapter) {
         DeveloperKeys& keys = dev.AddComponent<DeveloperKeys>();
         keys.player = pupil.player;
         keys.ui = hud.ui;
+    }
+
+    // Effects that wait hidden for their moment (the diaper's stink, the anger steam) get their
+    // particle buffers now rather than in the frame they first play.
+    std::vector<ParticleSystem*> effects;
+    for (const auto& go : scene.objects()) {
+        effects.clear();
+        go->GetComponents<ParticleSystem>(effects);
+        for (ParticleSystem* p : effects) p->EnsureBuffer();
     }
 }
 

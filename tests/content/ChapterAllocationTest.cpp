@@ -83,9 +83,9 @@ TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
 // The whole class at play, as in the frame benchmark: classmates take every kind of object from
 // the pools and give it back, the mouse walks, routines pile up and end. Rare first uses (a pooled
 // copy's first time out, a new peak of routines, an agent joining the crowd) are what this catches,
-// so the run is long: a couple of minutes to settle, then one counted. Off until the contact lists,
-// the first play of a scene effect and the first draw of a mesh stop allocating when first reached.
-TEST_F(ChapterAllocation, DISABLED_LongClassRunAllocatesNothingOnceSettled) {
+// so the run is long: a couple of minutes to settle, then one counted. It also caught a new peak
+// of touching pairs, the first play of a hidden effect and the first draw of a mesh.
+TEST_F(ChapterAllocation, LongClassRunAllocatesNothingOnceSettled) {
     if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
     Load("Chapter 1");
     static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);

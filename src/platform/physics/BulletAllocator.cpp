@@ -95,8 +95,27 @@ void Free(void* payload) {
 
 }  // namespace
 
+// Blocks put on every list before the first world is made: the contact solver's scratch arrays
+// reach a new size now and then deep into a game (a pile-up of thrown objects), and that must not
+// cost a heap call in the middle of a frame. About 1.5 MiB in all.
+static void Prefill() {
+    for (size_t cls = 0; cls < kClasses; ++cls) {
+        const size_t bytes = ClassSize(cls);
+        const int count = cls < kSmallClasses ? 24 : 8;
+        for (int i = 0; i < count; ++i) {
+            auto* h = static_cast<Header*>(std::aligned_alloc(kGrain, sizeof(Header) + bytes));
+            if (!h) return;
+            h->cls = static_cast<uint32_t>(cls);
+            ASAN_POISON_MEMORY_REGION(h + 1, bytes);
+            h->raw = g_free[cls];
+            g_free[cls] = h;
+        }
+    }
+}
+
 void InstallBulletAllocator() {
     static const bool installed = [] {
+        Prefill();
         btAlignedAllocSetCustomAligned(&Allocate, &Free);
         return true;
     }();

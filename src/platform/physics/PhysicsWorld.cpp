@@ -109,6 +109,14 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
     (void)profilerOff;
     // A hand-stepped world holds a throw preview or two; a scene's world holds a room.
     impl_ = std::make_unique<Impl>(scene.localPhysics() ? 64 : 1024);
+    // Contact bookkeeping sized for a busy room, so a new peak of touching pairs mid-game does
+    // not allocate in the step.
+    const size_t pairs = scene.localPhysics() ? 16 : 512;
+    touches_.reserve(pairs);
+    order_.reserve(pairs);
+    touching_.reserve(pairs);
+    scratchKeys_.reserve(pairs);
+    events_.reserve(pairs);
     matrixVersion_ = Physics::matrixVersion();
     gravityVersion_ = Physics::gravityVersion();
 }

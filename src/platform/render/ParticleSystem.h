@@ -104,6 +104,9 @@ public:
 
     static const ComponentList<ParticleSystem>& all() { return list(); }
 
+    // Sizes the particle buffer for the current settings now, so an effect that first plays in
+    // the middle of a game does not allocate then (Awake covers only objects created active).
+    void EnsureBuffer();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -119,7 +122,6 @@ private:
         Color color;
     };
     static ComponentList<ParticleSystem>& list();
-    void EnsureBuffer();
     float RandomRange(const MinMax& r);
     float Random01();
     Vector3 RandomInSphere();

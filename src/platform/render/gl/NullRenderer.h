@@ -1,7 +1,8 @@
 #pragma once
 // A renderer that draws nothing: headless runs, benchmarks of game logic, and tests that want
 // to know what would have been drawn.
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/gl/Renderer.h"
 
@@ -19,11 +20,34 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
     void SetDrawableSize(glm::ivec2 size) { size_ = size; }
-    size_t liveMeshes() const { return meshes_.size(); }
-    size_t liveTextures() const { return textures_.size(); }
+    size_t liveMeshes() const { return meshes_.live(); }
+    size_t liveTextures() const { return textures_.live(); }
 
 private:
     glm::ivec2 size_;
     uint32_t nextMesh_ = 1, nextTexture_ = 1;
-    std::unordered_set<uint32_t> meshes_, textures_;
+    // Ids are handed out in order, so a flag per id does; room for a few thousand is made up front
+    // because meshes are uploaded at their first draw, mid-game.
+    class IdSet {
+    public:
+        IdSet() { flags_.reserve(4096); }
+        void insert(uint32_t id) {
+            if (id >= flags_.size()) flags_.resize(id + 1, 0);
+            if (!flags_[id]) ++live_;
+            flags_[id] = 1;
+        }
+        void erase(uint32_t id) {
+            if (id < flags_.size() && flags_[id]) {
+                flags_[id] = 0;
+                --live_;
+            }
+        }
+        bool contains(uint32_t id) const { return id < flags_.size() && flags_[id]; }
+        size_t live() const { return live_; }
+
+    private:
+        std::vector<uint8_t> flags_;
+        size_t live_ = 0;
+    };
+    IdSet meshes_, textures_;
 };

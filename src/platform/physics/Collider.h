@@ -32,6 +32,9 @@ public:
     // World-space box around the collider; empty at the object's position while it is not active.
     Bounds bounds() const;
 
+    // This collider's handle in its scene's physics world; invalid until it was first enabled.
+    ColliderId colliderId() const { return id_; }
+
     void OnEnable() override;
     void OnDisable() override;
 

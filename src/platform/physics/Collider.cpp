@@ -1,18 +1,15 @@
 #include "platform/physics/Collider.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/BulletBridge.h"
 
 Collider::Collider() = default;
 
 Collider::~Collider() {
-    if (world_) world_->Unregister(*this, false);
+    if (world_) world_->Forget(*this);
 }
 
 void Collider::OnEnable() {
@@ -35,16 +32,28 @@ void Collider::center(const Vector3& c) {
 void Collider::isTrigger(bool on) {
     if (isTrigger_ == on) return;
     isTrigger_ = on;
-    if (world_) world_->MarkDirty(*this);
+    if (ColliderRecord* r = Registered()) world_->MarkDirty(*r);
 }
 
 void Collider::ShapeChanged() {
-    shapeDirty_ = true;
-    if (world_) world_->MarkDirty(*this);
+    ColliderRecord* r = Record();
+    if (!r) return;  // a record starts with its shape to build
+    r->shapeDirty = true;
+    if (r->registered) world_->MarkDirty(*r);
+}
+
+ColliderRecord* Collider::Record() const {
+    return world_ ? world_->Find(id_) : nullptr;
+}
+
+ColliderRecord* Collider::Registered() const {
+    ColliderRecord* r = Record();
+    return r && r->registered ? r : nullptr;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (world_ && !dirty_) return attached_;
+    if (const ColliderRecord* r = Registered(); r && !r->dirty)
+        return r->attached ? r->attached->owner : nullptr;
     // Not resolved yet (or not registered): the nearest enabled body up the hierarchy.
     for (const Transform* t = &transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())

@@ -7,12 +7,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
+#include "platform/physics/BodyId.h"
 #include "platform/physics/Bounds.h"
 
-class btCollisionObject;
 class btCollisionShape;
 class PhysicsWorld;
 class Rigidbody;
+struct ColliderRecord;
 
 class Collider : public Component {
 public:
@@ -30,6 +31,9 @@ public:
     virtual Vector3 ClosestPoint(const Vector3& position) const = 0;
     // World-space box around the collider; empty at the object's position while it is not active.
     Bounds bounds() const;
+
+    // This collider's handle in its scene's physics world; invalid until it was first enabled.
+    ColliderId colliderId() const { return id_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,23 +65,10 @@ private:
     Vector3 center_{0, 0, 0};
     bool isTrigger_ = false;
 
-    // Owned by the world while registered.
+    ColliderRecord* Record() const;      // the world's record, null when it has none
+    ColliderRecord* Registered() const;  // ... and only while enabled in that world
+
+    // The world holding this collider's record (its Bullet shape and object), and the handle there.
     PhysicsWorld* world_ = nullptr;
-    size_t worldIndex_ = 0;
-    Rigidbody* attached_ = nullptr;  // resolved by the world
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger
-    bool objectInWorld_ = false;
-    bool standalone_ = false;  // object_ is what represents it
-    bool dirty_ = true;        // attachment, shape or mode to resolve
-    bool inDirtyList_ = false;
-    bool shapeDirty_ = true;
-    Vector3 builtScale_{1, 1, 1};
-    uint64_t syncedVersion_ = 0;
-    uint64_t chainHash_ = 0;
-    int layerSeen_ = 0;
-    // Placement relative to the attached body (compound child).
-    Vector3 localPosition_{0, 0, 0};
-    Quaternion localRotation_{1, 0, 0, 0};
-    int childIndex_ = -1;  // index in the body's shape, -1 when not a shape child
+    ColliderId id_;
 };

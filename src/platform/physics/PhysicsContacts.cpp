@@ -95,13 +95,14 @@ void PhysicsWorld::DiffTouches() {
         e.trigger = t.key.trigger;
         e.a = t.key.a;
         e.b = t.key.b;
-        e.bodyA = t.key.a->attached_;
-        e.bodyB = t.key.b->attached_;
+        e.bodyA = PhysicsAccess::Attached(*t.key.a);
+        e.bodyB = PhysicsAccess::Attached(*t.key.b);
         // Velocities from before the step: the solver has already stopped them by now.
         auto pre = [](const Collider* c) -> Vector3 {
-            const Rigidbody* rb = c->attached_;
-            if (!rb || !rb->inWorld_) return Vector3(0);
-            return rb->bulletKinematic_ ? ToGlm(rb->body_->getLinearVelocity()) : rb->preStepVelocity_;
+            const ColliderRecord* r = PhysicsAccess::Record(*c);
+            const BodyRecord* rb = r && r->registered ? r->attached : nullptr;
+            if (!rb || !rb->inWorld) return Vector3(0);
+            return rb->bulletKinematic ? ToGlm(rb->body->getLinearVelocity()) : rb->preStepVelocity;
         };
         e.relVelBA = pre(t.key.b) - pre(t.key.a);
         e.impulse = t.impulse;
@@ -134,8 +135,8 @@ void PhysicsWorld::QueueExit(const PairKey& k) {
     e.trigger = k.trigger;
     e.a = k.a;
     e.b = k.b;
-    e.bodyA = k.a->attached_;
-    e.bodyB = k.b->attached_;
+    e.bodyA = PhysicsAccess::Attached(*k.a);
+    e.bodyB = PhysicsAccess::Attached(*k.b);
     e.relVelBA = VelocityOf(k.b) - VelocityOf(k.a);
     events_.push_back(e);
 }

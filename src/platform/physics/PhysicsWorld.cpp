@@ -127,9 +127,11 @@ PhysicsWorld::~PhysicsWorld() {
     events_.clear();
     touching_.clear();
     // Whatever is still registered (an object that moved to another scene) lets go of this world and,
-    // if its scene lives on, joins that scene's world.
-    std::vector<Collider*> colliders = colliders_;
-    std::vector<Rigidbody*> bodies = bodies_;
+    // if its scene lives on, joins that scene's world, taking its Bullet objects along.
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    for (ColliderRecord* r : colliders_) colliders.push_back(r->owner);
+    for (BodyRecord* r : bodies_) bodies.push_back(r->owner);
     for (Rigidbody* rb : bodies) Unregister(*rb, false);
     for (Collider* c : colliders) Unregister(*c, false);
     for (Rigidbody* rb : bodies)
@@ -138,6 +140,11 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders)
         if (&c->gameObject().scene() != scene_ && c->isActiveAndEnabled())
             c->gameObject().scene().GetSystem<PhysicsWorld>().Register(*c);
+    // The rest (disabled components) start afresh wherever they are enabled next.
+    for (auto& slot : bodySlots_)
+        if (slot->owner) Release(*slot);
+    for (auto& slot : colliderSlots_)
+        if (slot->owner) Release(*slot);
 }
 
 void PhysicsWorld::OnSceneUnloading() {
@@ -146,81 +153,207 @@ void PhysicsWorld::OnSceneUnloading() {
     touching_.clear();
 }
 
+// ---- records ------------------------------------------------------------------------------------
+
+namespace {
+
+// Shared by every world, so a handle never matches a record it was not given for.
+uint32_t NextGeneration() {
+    static uint32_t next = 0;
+    if (++next == 0) ++next;
+    return next;
+}
+
+template <class Record, class Id>
+Record* FindIn(const std::vector<std::unique_ptr<Record>>& slots, Id id) {
+    if (!id.valid() || id.index >= slots.size()) return nullptr;
+    Record* r = slots[id.index].get();
+    return r->owner && r->id == id ? r : nullptr;
+}
+
+// A slot for a new record: a freed one if there is one. Sized here so freeing never allocates.
+template <class Record>
+uint32_t TakeSlot(std::vector<std::unique_ptr<Record>>& slots, std::vector<uint32_t>& free) {
+    if (!free.empty()) {
+        const uint32_t index = free.back();
+        free.pop_back();
+        return index;
+    }
+    slots.push_back(std::make_unique<Record>());
+    free.reserve(slots.size());
+    return static_cast<uint32_t>(slots.size() - 1);
+}
+
+}  // namespace
+
+BodyRecord* PhysicsWorld::Find(BodyId id) const {
+    return FindIn(bodySlots_, id);
+}
+
+ColliderRecord* PhysicsWorld::Find(ColliderId id) const {
+    return FindIn(colliderSlots_, id);
+}
+
+Rigidbody* PhysicsWorld::FindBody(BodyId id) const {
+    const BodyRecord* r = Find(id);
+    return r ? r->owner : nullptr;
+}
+
+Collider* PhysicsWorld::FindCollider(ColliderId id) const {
+    const ColliderRecord* r = Find(id);
+    return r ? r->owner : nullptr;
+}
+
+BodyRecord& PhysicsWorld::Hold(Rigidbody& rb) {
+    if (rb.world_ == this)
+        if (BodyRecord* r = Find(rb.id_)) return *r;
+    BodyRecord carried;
+    if (PhysicsWorld* old = rb.world_) {
+        old->Unregister(rb, false);
+        if (BodyRecord* r = old->Find(rb.id_)) {
+            carried = std::move(*r);
+            old->Release(*r);
+        }
+    }
+    const uint32_t index = TakeSlot(bodySlots_, freeBodySlots_);
+    BodyRecord& r = *bodySlots_[index];
+    r = std::move(carried);
+    r.owner = &rb;
+    r.id = {index, NextGeneration()};
+    r.registered = false;
+    if (r.body) r.body->setUserPointer(&r);
+    rb.world_ = this;
+    rb.id_ = r.id;
+    return r;
+}
+
+ColliderRecord& PhysicsWorld::Hold(Collider& c) {
+    if (c.world_ == this)
+        if (ColliderRecord* r = Find(c.id_)) return *r;
+    ColliderRecord carried;
+    if (PhysicsWorld* old = c.world_) {
+        old->Unregister(c, false);
+        if (ColliderRecord* r = old->Find(c.id_)) {
+            carried = std::move(*r);
+            old->Release(*r);
+        }
+    }
+    const uint32_t index = TakeSlot(colliderSlots_, freeColliderSlots_);
+    ColliderRecord& r = *colliderSlots_[index];
+    r = std::move(carried);
+    r.owner = &c;
+    r.id = {index, NextGeneration()};
+    r.registered = false;
+    if (r.object) r.object->setUserPointer(&r);
+    c.world_ = this;
+    c.id_ = r.id;
+    return r;
+}
+
+void PhysicsWorld::Release(BodyRecord& r) {
+    // Only ever out of the Bullet world here: unregistered first.
+    const uint32_t index = r.id.index;
+    r.owner->world_ = nullptr;
+    r.owner->id_ = {};
+    r = BodyRecord{};
+    freeBodySlots_.push_back(index);
+}
+
+void PhysicsWorld::Release(ColliderRecord& r) {
+    const uint32_t index = r.id.index;
+    r.owner->world_ = nullptr;
+    r.owner->id_ = {};
+    r = ColliderRecord{};
+    freeColliderSlots_.push_back(index);
+}
+
+void PhysicsWorld::Forget(Rigidbody& rb) {
+    Unregister(rb, false);
+    if (BodyRecord* r = rb.world_ == this ? Find(rb.id_) : nullptr) Release(*r);
+}
+
+void PhysicsWorld::Forget(Collider& c) {
+    Unregister(c, false);
+    if (ColliderRecord* r = c.world_ == this ? Find(c.id_) : nullptr) Release(*r);
+}
+
 // ---- registration -------------------------------------------------------------------------------
 
-void PhysicsWorld::MarkDirty(Collider& c) {
-    c.dirty_ = true;
+void PhysicsWorld::MarkDirty(ColliderRecord& c) {
+    c.dirty = true;
     dirty_ = true;
-    if (!c.inDirtyList_) {
-        c.inDirtyList_ = true;
+    if (!c.inDirtyList) {
+        c.inDirtyList = true;
         dirtyColliders_.push_back(&c);
     }
 }
 
-void PhysicsWorld::MarkDirty(Rigidbody& rb) {
-    rb.dirty_ = true;
+void PhysicsWorld::MarkDirty(BodyRecord& rb) {
+    rb.dirty = true;
     dirty_ = true;
-    if (!rb.inDirtyList_) {
-        rb.inDirtyList_ = true;
+    if (!rb.inDirtyList) {
+        rb.inDirtyList = true;
         dirtyBodies_.push_back(&rb);
     }
 }
 
-void PhysicsWorld::MarkKindChanged(Rigidbody& rb) {
-    if (rb.dirty_ || !rb.inWorld_) {
+void PhysicsWorld::MarkKindChanged(BodyRecord& rb) {
+    if (rb.dirty || !rb.inWorld) {
         MarkDirty(rb);  // built from scratch before the next step anyway
         return;
     }
-    rb.kindDirty_ = true;
+    rb.kindDirty = true;
     dirty_ = true;
-    if (!rb.inDirtyList_) {
-        rb.inDirtyList_ = true;
+    if (!rb.inDirtyList) {
+        rb.inDirtyList = true;
         dirtyBodies_.push_back(&rb);
     }
 }
 
 void PhysicsWorld::MarkSubtreeCollidersDirty(Transform& t) {
     for (auto& comp : t.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) MarkDirty(*c);
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this)
+            if (ColliderRecord* r = Find(c->id_); r && r->registered) MarkDirty(*r);
     for (Transform* child : t.children()) MarkSubtreeCollidersDirty(*child);
 }
 
 void PhysicsWorld::Register(Collider& c) {
-    if (c.world_ == this) return;
-    if (c.world_) c.world_->Unregister(c, false);
-    c.world_ = this;
-    c.worldIndex_ = colliders_.size();
-    colliders_.push_back(&c);
-    c.attached_ = nullptr;
-    c.childIndex_ = -1;
-    c.standalone_ = false;
-    MarkDirty(c);
+    ColliderRecord& r = Hold(c);
+    if (r.registered) return;
+    r.registered = true;
+    r.listIndex = colliders_.size();
+    colliders_.push_back(&r);
+    r.attached = nullptr;
+    r.childIndex = -1;
+    r.standalone = false;
+    MarkDirty(r);
 }
 
-void PhysicsWorld::BuildAhead(Collider& c) {
+void PhysicsWorld::BuildAhead(ColliderRecord& r) {
     // Put away before it was ever built (a pool's copy made at load and put back at once): build
     // what it will need now, so that taking it out in the middle of play does not allocate.
-    if (!c.shape_ || c.shapeDirty_) {
+    const Collider& c = *r.owner;
+    if (!r.shape || r.shapeDirty) {
         const Vector3 scale = glm::abs(c.WorldShapePose().scale);
-        c.shape_ = c.CreateShape(scale);
-        c.builtScale_ = scale;
-        c.shapeDirty_ = false;
+        r.shape = c.CreateShape(scale);
+        r.builtScale = scale;
+        r.shapeDirty = false;
     }
     bool onBody = false;
     for (const Transform* t = &c.transform(); t && !onBody; t = t->parent())
         onBody = t->gameObject().GetComponent<Rigidbody>() != nullptr;
-    if (!c.object_ && (c.isTrigger_ || !onBody)) {
-        c.object_ = std::make_unique<btCollisionObject>();
-        c.object_->setUserPointer(&c);
-        c.object_->setUserIndex(kObjectCollider);
+    if (!r.object && (c.isTrigger_ || !onBody)) {
+        r.object = std::make_unique<btCollisionObject>();
+        r.object->setUserPointer(&r);
+        r.object->setUserIndex(kObjectCollider);
     }
 }
 
-void PhysicsWorld::BuildAhead(Rigidbody& rb) {
-    if (!rb.body_) MakeBody(rb);
+void PhysicsWorld::BuildAhead(BodyRecord& r) {
+    if (!r.body) MakeBody(r);
     size_t colliders = 0;
     std::vector<Transform*>& stack = scratchTransforms_;
-    stack.assign(1, &rb.transform());
+    stack.assign(1, &r.owner->transform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -228,22 +361,24 @@ void PhysicsWorld::BuildAhead(Rigidbody& rb) {
             colliders += dynamic_cast<Collider*>(comp.get()) != nullptr;
         for (Transform* child : t->children()) stack.push_back(child);
     }
-    rb.colliders_.reserve(colliders);
-    rb.shapeColliders_.reserve(colliders);
+    r.colliders.reserve(colliders);
+    r.shapeColliders.reserve(colliders);
 }
 
-void PhysicsWorld::MakeBody(Rigidbody& rb) {
-    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &impl_->empty);
-    rb.body_ = std::make_unique<btRigidBody>(info);
-    rb.body_->setUserPointer(&rb);
-    rb.body_->setUserIndex(kObjectBody);
-    rb.body_->setSleepingThresholds(0.1f, 0.1f);
-    rb.body_->setFriction(0.6f);
+void PhysicsWorld::MakeBody(BodyRecord& r) {
+    btRigidBody::btRigidBodyConstructionInfo info(r.owner->mass_, nullptr, &impl_->empty);
+    r.body = std::make_unique<btRigidBody>(info);
+    r.body->setUserPointer(&r);
+    r.body->setUserIndex(kObjectBody);
+    r.body->setSleepingThresholds(0.1f, 0.1f);
+    r.body->setFriction(0.6f);
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool report) {
-    if (c.world_ != this) return;
-    if (report && !unloading_ && !c.isDestroying()) BuildAhead(c);
+    ColliderRecord* found = c.world_ == this ? Find(c.id_) : nullptr;
+    if (!found || !found->registered) return;
+    ColliderRecord& r = *found;
+    if (report && !unloading_ && !c.isDestroying()) BuildAhead(r);
     if (report && !unloading_) {
         QueueExitsFor(c);
     } else {
@@ -251,79 +386,82 @@ void PhysicsWorld::Unregister(Collider& c, bool report) {
                                        [&](const PairKey& k) { return k.a == &c || k.b == &c; }),
                         touching_.end());
     }
-    if (c.attached_) DetachFromBody(c);
-    RemoveStandalone(c);
-    Collider* last = colliders_.back();
-    colliders_[c.worldIndex_] = last;
-    last->worldIndex_ = c.worldIndex_;
+    if (r.attached) DetachFromBody(r);
+    RemoveStandalone(r);
+    ColliderRecord* last = colliders_.back();
+    colliders_[r.listIndex] = last;
+    last->listIndex = r.listIndex;
     colliders_.pop_back();
-    if (c.inDirtyList_) {
-        dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &c));
-        c.inDirtyList_ = false;
+    if (r.inDirtyList) {
+        dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &r));
+        r.inDirtyList = false;
     }
-    c.world_ = nullptr;
-    c.standalone_ = false;
-    c.dirty_ = true;
+    r.registered = false;
+    r.standalone = false;
+    r.dirty = true;
     if (report && !stepping_) DispatchEvents();
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
-    if (rb.world_ == this) return;
-    if (rb.world_) rb.world_->Unregister(rb, false);
-    rb.world_ = this;
-    rb.worldIndex_ = bodies_.size();
-    bodies_.push_back(&rb);
-    rb.colliders_.clear();
-    rb.shapeColliders_.clear();
-    MarkDirty(rb);
+    BodyRecord& r = Hold(rb);
+    if (r.registered) return;
+    r.registered = true;
+    r.listIndex = bodies_.size();
+    bodies_.push_back(&r);
+    r.colliders.clear();
+    r.shapeColliders.clear();
+    MarkDirty(r);
     // Colliders here and below may now ride on this body instead of being static.
     MarkSubtreeCollidersDirty(rb.transform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb, bool report) {
-    if (rb.world_ != this) return;
-    if (report && !unloading_ && !rb.isDestroying()) BuildAhead(rb);
-    TakeOutOfWorld(rb);
-    for (Collider* c : rb.colliders_) {
-        c->attached_ = nullptr;
-        c->childIndex_ = -1;
+    BodyRecord* found = rb.world_ == this ? Find(rb.id_) : nullptr;
+    if (!found || !found->registered) return;
+    BodyRecord& r = *found;
+    if (report && !unloading_ && !rb.isDestroying()) BuildAhead(r);
+    TakeOutOfWorld(r);
+    for (ColliderRecord* c : r.colliders) {
+        c->attached = nullptr;
+        c->childIndex = -1;
         MarkDirty(*c);  // static now, or onto a body further up
     }
-    rb.colliders_.clear();
-    rb.shapeColliders_.clear();
-    if (rb.body_) rb.body_->setCollisionShape(&impl_->empty);
-    rb.compound_.reset();
-    Rigidbody* last = bodies_.back();
-    bodies_[rb.worldIndex_] = last;
-    last->worldIndex_ = rb.worldIndex_;
+    r.colliders.clear();
+    r.shapeColliders.clear();
+    if (r.body) r.body->setCollisionShape(&impl_->empty);
+    r.compound.reset();
+    BodyRecord* last = bodies_.back();
+    bodies_[r.listIndex] = last;
+    last->listIndex = r.listIndex;
     bodies_.pop_back();
-    if (rb.inDirtyList_) {
-        dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &rb));
-        rb.inDirtyList_ = false;
+    if (r.inDirtyList) {
+        dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &r));
+        r.inDirtyList = false;
     }
-    rb.world_ = nullptr;
-    rb.dirty_ = true;
+    r.registered = false;
+    r.dirty = true;
     // Back in later at rest, unless a velocity is set before then.
-    rb.resetVelocity_ = true;
+    r.resetVelocity = true;
     rb.hasPendingVelocity_ = rb.hasPendingAngularVelocity_ = false;
     rb.pendingDeltaV_ = rb.pendingDeltaW_ = rb.pendingForce_ = rb.pendingTorque_ = rb.pendingAngularAccel_ =
         Vector3(0);
     rb.hasPendingMove_ = rb.hasPendingTurn_ = false;
 }
-
 // ---- structure ----------------------------------------------------------------------------------
 
-Rigidbody* PhysicsWorld::FindAttachBody(const Collider& c) const {
+BodyRecord* PhysicsWorld::FindAttachBody(const Collider& c) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (auto& comp : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this) return rb;
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == this)
+                if (BodyRecord* r = Find(rb->id_); r && r->registered) return r;
     return nullptr;
 }
 
-void PhysicsWorld::TakeOutOfWorld(Rigidbody& rb) {
-    if (!rb.inWorld_) return;
-    btRigidBody* b = rb.body_.get();
-    if (!rb.bulletKinematic_ && !rb.resetVelocity_) {
+void PhysicsWorld::TakeOutOfWorld(BodyRecord& r) {
+    if (!r.inWorld) return;
+    Rigidbody& rb = *r.owner;
+    btRigidBody* b = r.body.get();
+    if (!r.bulletKinematic && !r.resetVelocity) {
         // A rebuild must not stop a moving body.
         if (!rb.hasPendingVelocity_) {
             rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
@@ -335,130 +473,133 @@ void PhysicsWorld::TakeOutOfWorld(Rigidbody& rb) {
         }
     }
     impl_->world.removeRigidBody(b);
-    rb.inWorld_ = false;
+    r.inWorld = false;
 }
 
-void PhysicsWorld::DetachFromBody(Collider& c) {
-    Rigidbody* rb = c.attached_;
-    auto& list = rb->colliders_;
+void PhysicsWorld::DetachFromBody(ColliderRecord& c) {
+    BodyRecord* rb = c.attached;
+    auto& list = rb->colliders;
     list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-    if (c.childIndex_ >= 0) {
+    if (c.childIndex >= 0) {
         // Its shape is part of the body's: the body leaves the world until it is rebuilt.
         TakeOutOfWorld(*rb);
-        rb->body_->setCollisionShape(&impl_->empty);
-        for (Collider* other : rb->shapeColliders_) other->childIndex_ = -1;
-        rb->shapeColliders_.clear();
-        rb->compound_.reset();
+        rb->body->setCollisionShape(&impl_->empty);
+        for (ColliderRecord* other : rb->shapeColliders) other->childIndex = -1;
+        rb->shapeColliders.clear();
+        rb->compound.reset();
         MarkDirty(*rb);
     }
-    c.attached_ = nullptr;
-    c.childIndex_ = -1;
+    c.attached = nullptr;
+    c.childIndex = -1;
 }
 
-void PhysicsWorld::RemoveStandalone(Collider& c) {
-    if (!c.objectInWorld_) return;
-    impl_->world.removeCollisionObject(c.object_.get());
-    c.objectInWorld_ = false;
+void PhysicsWorld::RemoveStandalone(ColliderRecord& c) {
+    if (!c.objectInWorld) return;
+    impl_->world.removeCollisionObject(c.object.get());
+    c.objectInWorld = false;
 }
 
-void PhysicsWorld::PlaceStandalone(Collider& c) {
-    if (!c.object_) {
-        c.object_ = std::make_unique<btCollisionObject>();
-        c.object_->setUserPointer(&c);
-        c.object_->setUserIndex(kObjectCollider);
+void PhysicsWorld::PlaceStandalone(ColliderRecord& c) {
+    if (!c.object) {
+        c.object = std::make_unique<btCollisionObject>();
+        c.object->setUserPointer(&c);
+        c.object->setUserIndex(kObjectCollider);
     }
-    btCollisionObject* o = c.object_.get();
-    o->setCollisionShape(c.shape_.get());
-    int flags = c.attached_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    btCollisionObject* o = c.object.get();
+    o->setCollisionShape(c.shape.get());
+    int flags = c.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.owner->isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    const Collider::ShapePose pose = c.WorldShapePose();
+    const Collider::ShapePose pose = c.owner->WorldShapePose();
     o->setWorldTransform(ToBt(pose.position, pose.rotation));
     o->setInterpolationWorldTransform(o->getWorldTransform());
     impl_->world.addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // A trigger riding on a body moves every step; a static one sleeps until its transform moves.
-    o->forceActivationState(c.attached_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    c.objectInWorld_ = true;
+    o->forceActivationState(c.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    c.objectInWorld = true;
 }
 
-void PhysicsWorld::ResolveCollider(Collider& c) {
-    c.dirty_ = false;
+void PhysicsWorld::ResolveCollider(ColliderRecord& r) {
+    r.dirty = false;
+    const Collider& c = *r.owner;
     Transform& t = c.transform();
-    Rigidbody* want = FindAttachBody(c);
+    BodyRecord* want = FindAttachBody(c);
     const Collider::ShapePose pose = c.WorldShapePose();
     const Vector3 scale = glm::abs(pose.scale);
-    const bool needShape = c.shapeDirty_ || !c.shape_ || !NearlyEqual(scale, c.builtScale_, 1e-5f);
+    const bool needShape = r.shapeDirty || !r.shape || !NearlyEqual(scale, r.builtScale, 1e-5f);
     const bool wantStandalone = !want || c.isTrigger_;
 
-    if (c.attached_ && (c.attached_ != want || needShape || wantStandalone != (c.childIndex_ < 0)))
-        DetachFromBody(c);
+    if (r.attached && (r.attached != want || needShape || wantStandalone != (r.childIndex < 0)))
+        DetachFromBody(r);
     // Flags, shape or pose may all change: a standalone object goes back in fresh.
-    RemoveStandalone(c);
+    RemoveStandalone(r);
     if (needShape) {
-        c.shape_ = c.CreateShape(scale);
-        c.builtScale_ = scale;
-        c.shapeDirty_ = false;
+        r.shape = c.CreateShape(scale);
+        r.builtScale = scale;
+        r.shapeDirty = false;
     }
-    if (want && c.attached_ != want) {
-        want->colliders_.push_back(&c);
-        c.attached_ = want;
+    if (want && r.attached != want) {
+        want->colliders.push_back(&r);
+        r.attached = want;
         if (!c.isTrigger_) MarkDirty(*want);
     }
-    c.standalone_ = wantStandalone;
-    if (wantStandalone) PlaceStandalone(c);
-    c.chainHash_ = ChainHash(t);
-    c.syncedVersion_ = t.version();
-    c.layerSeen_ = c.gameObject().layer();
+    r.standalone = wantStandalone;
+    if (wantStandalone) PlaceStandalone(r);
+    r.chainHash = ChainHash(t);
+    r.syncedVersion = t.version();
+    r.layerSeen = c.gameObject().layer();
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& rb) {
-    rb.dirty_ = false;
-    rb.kindDirty_ = false;
-    Transform& t = rb.transform();
-    if (!rb.body_) MakeBody(rb);
-    TakeOutOfWorld(rb);
-    btRigidBody* b = rb.body_.get();
+void PhysicsWorld::RebuildBody(BodyRecord& r) {
+    r.dirty = false;
+    r.kindDirty = false;
+    Transform& t = r.owner->transform();
+    if (!r.body) MakeBody(r);
+    TakeOutOfWorld(r);
+    btRigidBody* b = r.body.get();
 
     // Shape: the non-trigger colliders riding on this body.
-    for (Collider* c : rb.shapeColliders_) c->childIndex_ = -1;
-    rb.shapeColliders_.clear();
+    for (ColliderRecord* c : r.shapeColliders) c->childIndex = -1;
+    r.shapeColliders.clear();
     const Vector3 bodyPos = t.position();
     const Quaternion bodyRotInv = glm::inverse(t.rotation());
-    for (Collider* c : rb.colliders_) {
-        if (c->isTrigger_ || !c->shape_) continue;
-        if (&c->transform() == &t) {
-            c->localPosition_ = c->center_ * t.lossyScale();
-            c->localRotation_ = quat::identity;
+    for (ColliderRecord* c : r.colliders) {
+        const Collider& cc = *c->owner;
+        if (cc.isTrigger_ || !c->shape) continue;
+        if (&cc.transform() == &t) {
+            c->localPosition = cc.center_ * t.lossyScale();
+            c->localRotation = quat::identity;
         } else {
-            const Collider::ShapePose pose = c->WorldShapePose();
-            c->localPosition_ = bodyRotInv * (pose.position - bodyPos);
-            c->localRotation_ = glm::normalize(bodyRotInv * pose.rotation);
+            const Collider::ShapePose pose = cc.WorldShapePose();
+            c->localPosition = bodyRotInv * (pose.position - bodyPos);
+            c->localRotation = glm::normalize(bodyRotInv * pose.rotation);
         }
-        c->childIndex_ = static_cast<int>(rb.shapeColliders_.size());
-        rb.shapeColliders_.push_back(c);
+        c->childIndex = static_cast<int>(r.shapeColliders.size());
+        r.shapeColliders.push_back(c);
     }
     btCollisionShape* shape = &impl_->empty;
-    rb.compound_.reset();
-    const size_t n = rb.shapeColliders_.size();
-    if (n == 1 && NearlyEqual(rb.shapeColliders_[0]->localPosition_, Vector3(0), 1e-6f) &&
-        NearlyEqual(rb.shapeColliders_[0]->localRotation_, quat::identity, 1e-7f)) {
-        shape = rb.shapeColliders_[0]->shape_.get();
+    r.compound.reset();
+    const size_t n = r.shapeColliders.size();
+    if (n == 1 && NearlyEqual(r.shapeColliders[0]->localPosition, Vector3(0), 1e-6f) &&
+        NearlyEqual(r.shapeColliders[0]->localRotation, quat::identity, 1e-7f)) {
+        shape = r.shapeColliders[0]->shape.get();
     } else if (n > 0) {
         // Few children: a linear list beats an AABB tree and allocates less.
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(n));
-        for (Collider* c : rb.shapeColliders_)
-            compound->addChildShape(ToBt(c->localPosition_, c->localRotation_), c->shape_.get());
+        for (ColliderRecord* c : r.shapeColliders)
+            compound->addChildShape(ToBt(c->localPosition, c->localRotation), c->shape.get());
         shape = compound.get();
-        rb.compound_ = std::move(compound);
+        r.compound = std::move(compound);
     }
     b->setCollisionShape(shape);
-    SetUpBody(rb, false);
+    SetUpBody(r, false);
 }
 
-void PhysicsWorld::SwitchKind(Rigidbody& rb) {
-    rb.kindDirty_ = false;
-    btRigidBody* b = rb.body_.get();
-    if (!rb.bulletKinematic_ && !rb.resetVelocity_) {
+void PhysicsWorld::SwitchKind(BodyRecord& r) {
+    r.kindDirty = false;
+    Rigidbody& rb = *r.owner;
+    btRigidBody* b = r.body.get();
+    if (!r.bulletKinematic && !r.resetVelocity) {
         // As a rebuild does: a body going kinematic keeps nothing, one staying dynamic keeps moving.
         if (!rb.hasPendingVelocity_) {
             rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
@@ -469,15 +610,16 @@ void PhysicsWorld::SwitchKind(Rigidbody& rb) {
             rb.hasPendingAngularVelocity_ = true;
         }
     }
-    SetUpBody(rb, true);
+    SetUpBody(r, true);
     RefreshPairs(b);
 }
 
-void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
+void PhysicsWorld::SetUpBody(BodyRecord& r, bool inWorld) {
+    Rigidbody& rb = *r.owner;
     Transform& t = rb.transform();
-    btRigidBody* b = rb.body_.get();
+    btRigidBody* b = r.body.get();
     btCollisionShape* shape = b->getCollisionShape();
-    const size_t n = rb.shapeColliders_.size();
+    const size_t n = r.shapeColliders.size();
 
     // Mass and kind.
     int flags = b->getCollisionFlags() &
@@ -494,7 +636,7 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
         b->setMassProps(rb.mass_, inertia);
     }
     b->setCollisionFlags(flags);  // setMassProps(0) marks it static; a kinematic body is not
-    rb.bulletKinematic_ = rb.isKinematic_;
+    r.bulletKinematic = rb.isKinematic_;
     b->updateInertiaTensor();
 
     const uint32_t k = rb.constraints_;
@@ -502,7 +644,7 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
                                  k & FreezePositionZ ? 0.f : 1.f));
     b->setAngularFactor(btVector3(k & FreezeRotationX ? 0.f : 1.f, k & FreezeRotationY ? 0.f : 1.f,
                                   k & FreezeRotationZ ? 0.f : 1.f));
-    rb.dampingDt_ = -1.f;
+    r.dampingDt = -1.f;
     b->setDamping(0, 0);
 
     // Sweep fast bodies: engage once a step moves further than the inner radius of the shape.
@@ -565,11 +707,11 @@ void PhysicsWorld::SetUpBody(Rigidbody& rb, bool inWorld) {
         if (rb.pendingTorque_ != Vector3(0)) b->applyTorque(ToBt(rb.pendingTorque_));
     }
     rb.pendingForce_ = rb.pendingTorque_ = Vector3(0);
-    rb.inWorld_ = true;
-    rb.resetVelocity_ = false;
-    rb.syncedVersion_ = t.version();
-    rb.layerSeen_ = rb.gameObject().layer();
-    for (Collider* c : rb.shapeColliders_) c->syncedVersion_ = c->transform().version();
+    r.inWorld = true;
+    r.resetVelocity = false;
+    r.syncedVersion = t.version();
+    r.layerSeen = rb.gameObject().layer();
+    for (ColliderRecord* c : r.shapeColliders) c->syncedVersion = c->owner->transform().version();
 }
 
 void PhysicsWorld::Flush() {
@@ -577,18 +719,18 @@ void PhysicsWorld::Flush() {
     dirty_ = false;
     // Colliders first: they decide which bodies need a new shape.
     for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
-        Collider* c = dirtyColliders_[i];
-        c->inDirtyList_ = false;
-        if (c->world_ == this && c->dirty_) ResolveCollider(*c);
+        ColliderRecord* c = dirtyColliders_[i];
+        c->inDirtyList = false;
+        if (c->registered && c->dirty) ResolveCollider(*c);
     }
     dirtyColliders_.clear();
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
-        Rigidbody* rb = dirtyBodies_[i];
-        rb->inDirtyList_ = false;
-        if (rb->world_ != this) continue;
-        if (rb->dirty_)
+        BodyRecord* rb = dirtyBodies_[i];
+        rb->inDirtyList = false;
+        if (!rb->registered) continue;
+        if (rb->dirty)
             RebuildBody(*rb);
-        else if (rb->kindDirty_)
+        else if (rb->kindDirty)
             SwitchKind(*rb);
     }
     dirtyBodies_.clear();
@@ -607,10 +749,10 @@ void PhysicsWorld::MigrateStrays() {
     // Objects re-parented into another scene (or kept across loads) take their physics along.
     strays_.clear();
     strayBodies_.clear();
-    for (Collider* c : colliders_)
-        if (&c->gameObject().scene() != scene_) strays_.push_back(c);
-    for (Rigidbody* rb : bodies_)
-        if (&rb->gameObject().scene() != scene_) strayBodies_.push_back(rb);
+    for (ColliderRecord* c : colliders_)
+        if (&c->owner->gameObject().scene() != scene_) strays_.push_back(c->owner);
+    for (BodyRecord* rb : bodies_)
+        if (&rb->owner->gameObject().scene() != scene_) strayBodies_.push_back(rb->owner);
     if (strays_.empty() && strayBodies_.empty()) return;
     for (Rigidbody* rb : strayBodies_) Unregister(*rb, false);
     for (Collider* c : strays_) Unregister(*c, true);
@@ -683,12 +825,13 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncBodies(float dt) {
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inWorld_) continue;
-        btRigidBody* b = rb->body_.get();
+    for (BodyRecord* r : bodies_) {
+        if (!r->inWorld) continue;
+        Rigidbody* rb = r->owner;
+        btRigidBody* b = r->body.get();
         Transform& t = rb->transform();
-        if (const int layer = rb->gameObject().layer(); layer != rb->layerSeen_) {
-            rb->layerSeen_ = layer;
+        if (const int layer = rb->gameObject().layer(); layer != r->layerSeen) {
+            r->layerSeen = layer;
             Refilter(b);
         }
         if (rb->hasPendingMove_ || rb->hasPendingTurn_) {
@@ -700,14 +843,14 @@ void PhysicsWorld::SyncBodies(float dt) {
                 t.rotation(rb->moveRotation_);
             rb->hasPendingMove_ = rb->hasPendingTurn_ = false;
         }
-        if (const uint64_t v = t.version(); v != rb->syncedVersion_) {
-            rb->syncedVersion_ = v;
+        if (const uint64_t v = t.version(); v != r->syncedVersion) {
+            r->syncedVersion = v;
             const Vector3 p = t.position();
             const Quaternion q = t.rotation();
             if (!Finite(p) || !Finite(q)) {
                 Log::Error("Rigidbody on '" + rb->gameObject().name() +
                            "': moved to a pose that is not finite; ignored");
-            } else if (rb->bulletKinematic_) {
+            } else if (r->bulletKinematic) {
                 b->setWorldTransform(ToBt(p, q));  // the step derives its velocity from the move
             } else {
                 b->setWorldTransform(ToBt(p, q));  // a dynamic body moved by hand is teleported
@@ -715,10 +858,10 @@ void PhysicsWorld::SyncBodies(float dt) {
                 b->activate(true);
             }
         }
-        if (rb->bulletKinematic_ || dt <= 0) continue;
-        if (rb->dampingDt_ != dt) {
+        if (r->bulletKinematic || dt <= 0) continue;
+        if (r->dampingDt != dt) {
             // Per-second drag as v *= 1 / (1 + drag * dt), in Bullet's (1 - d)^dt form.
-            rb->dampingDt_ = dt;
+            r->dampingDt = dt;
             const float lin = 1.f - std::pow(1.f / (1.f + rb->drag_ * dt), 1.f / dt);
             const float ang = 1.f - std::pow(1.f / (1.f + rb->angularDrag_ * dt), 1.f / dt);
             b->setDamping(std::clamp(lin, 0.f, 1.f), std::clamp(ang, 0.f, 1.f));
@@ -735,60 +878,61 @@ void PhysicsWorld::SyncBodies(float dt) {
             b->setAngularVelocity(btVector3(0, 0, 0));
             b->forceActivationState(ISLAND_SLEEPING);
         }
-        rb->preStepVelocity_ = ToGlm(b->getLinearVelocity());
-        rb->awakeBeforeStep_ = b->isActive();
+        r->preStepVelocity = ToGlm(b->getLinearVelocity());
+        r->awakeBeforeStep = b->isActive();
     }
 }
 
 void PhysicsWorld::SyncColliders() {
     btDiscreteDynamicsWorld& world = impl_->world;
-    for (Collider* c : colliders_) {
-        if (c->dirty_) continue;
-        if (const int layer = c->gameObject().layer(); layer != c->layerSeen_) {
-            c->layerSeen_ = layer;
-            if (c->objectInWorld_) Refilter(c->object_.get());
+    for (ColliderRecord* c : colliders_) {
+        if (c->dirty) continue;
+        const Collider& cc = *c->owner;
+        if (const int layer = cc.gameObject().layer(); layer != c->layerSeen) {
+            c->layerSeen = layer;
+            if (c->objectInWorld) Refilter(c->object.get());
         }
-        Transform& t = c->transform();
+        Transform& t = cc.transform();
         const uint64_t v = t.version();
-        if (v == c->syncedVersion_) continue;
-        c->syncedVersion_ = v;
-        if (ChainHash(t) != c->chainHash_) {
+        if (v == c->syncedVersion) continue;
+        c->syncedVersion = v;
+        if (ChainHash(t) != c->chainHash) {
             MarkDirty(*c);  // re-parented: it may belong to another body now
             continue;
         }
-        const Collider::ShapePose pose = c->WorldShapePose();
-        if (!NearlyEqual(glm::abs(pose.scale), c->builtScale_, 1e-5f)) {
+        const Collider::ShapePose pose = cc.WorldShapePose();
+        if (!NearlyEqual(glm::abs(pose.scale), c->builtScale, 1e-5f)) {
             MarkDirty(*c);
             continue;
         }
         if (!Finite(pose.position) || !Finite(pose.rotation)) {
-            Log::Error("Collider on '" + c->gameObject().name() +
+            Log::Error("Collider on '" + cc.gameObject().name() +
                        "': moved to a pose that is not finite; ignored");
             continue;
         }
-        if (c->standalone_) {
-            if (!c->objectInWorld_) continue;
-            btCollisionObject* o = c->object_.get();
+        if (c->standalone) {
+            if (!c->objectInWorld) continue;
+            btCollisionObject* o = c->object.get();
             // A moved static collider: whatever sleeps where it was or where it goes must notice.
-            if (!c->attached_) WakeAround(impl_->broadphase, o);
+            if (!c->attached) WakeAround(impl_->broadphase, o);
             o->setWorldTransform(ToBt(pose.position, pose.rotation));
             world.updateSingleAabb(o);
-            if (!c->attached_) WakeAround(impl_->broadphase, o);
-        } else if (c->childIndex_ >= 0 && c->attached_ && &c->transform() != &c->attached_->transform()) {
+            if (!c->attached) WakeAround(impl_->broadphase, o);
+        } else if (c->childIndex >= 0 && c->attached && &t != &c->attached->owner->transform()) {
             // A child collider that moved relative to its body (an animated limb).
-            Rigidbody& rb = *c->attached_;
-            const Transform& bt = rb.transform();
+            BodyRecord& rb = *c->attached;
+            const Transform& bt = rb.owner->transform();
             const Quaternion inv = glm::inverse(bt.rotation());
             const Vector3 lp = inv * (pose.position - bt.position());
             const Quaternion lr = glm::normalize(inv * pose.rotation);
-            if (NearlyEqual(lp, c->localPosition_, 1e-5f) && NearlyEqual(lr, c->localRotation_, 1e-8f))
+            if (NearlyEqual(lp, c->localPosition, 1e-5f) && NearlyEqual(lr, c->localRotation, 1e-8f))
                 continue;
-            c->localPosition_ = lp;
-            c->localRotation_ = lr;
-            if (rb.compound_ && rb.inWorld_) {
-                static_cast<btCompoundShape*>(rb.compound_.get())
-                    ->updateChildTransform(c->childIndex_, ToBt(lp, lr));
-                rb.body_->activate();
+            c->localPosition = lp;
+            c->localRotation = lr;
+            if (rb.compound && rb.inWorld) {
+                static_cast<btCompoundShape*>(rb.compound.get())
+                    ->updateChildTransform(c->childIndex, ToBt(lp, lr));
+                rb.body->activate();
             } else {
                 MarkDirty(rb);  // was a plain shape at the body's origin: it needs a compound now
             }
@@ -797,10 +941,11 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (Rigidbody* rb : bodies_) {
-        if (!rb->inWorld_ || rb->bulletKinematic_) continue;
-        btRigidBody* b = rb->body_.get();
-        if (!rb->awakeBeforeStep_ && !b->isActive()) continue;  // asleep: nothing moved
+    for (BodyRecord* r : bodies_) {
+        if (!r->inWorld || r->bulletKinematic) continue;
+        Rigidbody* rb = r->owner;
+        btRigidBody* b = r->body.get();
+        if (!r->awakeBeforeStep && !b->isActive()) continue;  // asleep: nothing moved
         const btTransform& xf = b->getWorldTransform();
         const Vector3 p = ToGlm(xf.getOrigin());
         const Quaternion q = ToGlm(xf.getRotation());
@@ -816,10 +961,10 @@ void PhysicsWorld::WriteBack() {
             continue;
         }
         t.SetPositionAndRotation(p, q);
-        rb->syncedVersion_ = t.version();
+        r->syncedVersion = t.version();
         // Shape children moved with the body, not on their own.
-        for (Collider* c : rb->colliders_)
-            if (!c->standalone_ && !c->dirty_) c->syncedVersion_ = c->transform().version();
+        for (ColliderRecord* c : r->colliders)
+            if (!c->standalone && !c->dirty) c->syncedVersion = c->owner->transform().version();
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/MathTypes.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/BodyId.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -25,6 +26,8 @@ class btCollisionShape;
 class Collider;
 class GameObject;
 class Rigidbody;
+struct BodyRecord;
+struct ColliderRecord;
 
 class PhysicsWorld : public SceneSystem {
 public:
@@ -69,6 +72,11 @@ public:
     // Pushes moved colliders and kinematic bodies into the world now rather than at the next step
     // (queries otherwise see the poses of the last step, plus anything added since).
     void SyncTransforms();
+
+    // The component a handle stands for, or null when it is stale (the component was destroyed,
+    // moved to another scene's world, or this is not the world that gave out the handle).
+    Rigidbody* FindBody(BodyId id) const;
+    Collider* FindCollider(ColliderId id) const;
 
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
@@ -118,32 +126,45 @@ private:
         std::array<ContactData, Collision::kMaxContacts> points;
     };
 
-    // Registration, called from the components' OnEnable / OnDisable / destructors.
+    // Registration, called from the components' OnEnable / OnDisable / destructors. A component
+    // keeps its record while disabled (its Bullet objects wait there for it) and loses it when it
+    // is destroyed or taken to another world.
     void Register(Collider& c);
     void Unregister(Collider& c, bool report);
+    void Forget(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb, bool report);
-    void MarkDirty(Collider& c);
-    void MarkDirty(Rigidbody& rb);
-    void MarkKindChanged(Rigidbody& rb);  // kinematic or dynamic: switched in place
+    void Forget(Rigidbody& rb);
+    void MarkDirty(ColliderRecord& c);
+    void MarkDirty(BodyRecord& rb);
+    void MarkKindChanged(BodyRecord& rb);  // kinematic or dynamic: switched in place
     void MarkSubtreeCollidersDirty(Transform& t);
+
+    // The record behind a handle, null when the handle is stale.
+    BodyRecord* Find(BodyId id) const;
+    ColliderRecord* Find(ColliderId id) const;
+    // This world's record for a component, made (or brought over from its old world) if need be.
+    BodyRecord& Hold(Rigidbody& rb);
+    ColliderRecord& Hold(Collider& c);
+    void Release(BodyRecord& r);
+    void Release(ColliderRecord& r);
 
     void Step(float dt);
     void Flush();
     void PrepareQuery();
-    void ResolveCollider(Collider& c);
-    void BuildAhead(Collider& c);
-    void BuildAhead(Rigidbody& rb);
-    void MakeBody(Rigidbody& rb);
-    void RebuildBody(Rigidbody& rb);
-    void SwitchKind(Rigidbody& rb);
-    void SetUpBody(Rigidbody& rb, bool inWorld);
+    void ResolveCollider(ColliderRecord& c);
+    void BuildAhead(ColliderRecord& c);
+    void BuildAhead(BodyRecord& rb);
+    void MakeBody(BodyRecord& rb);
+    void RebuildBody(BodyRecord& rb);
+    void SwitchKind(BodyRecord& rb);
+    void SetUpBody(BodyRecord& rb, bool inWorld);
     void RefreshPairs(btCollisionObject* obj);
-    void DetachFromBody(Collider& c);
-    void TakeOutOfWorld(Rigidbody& rb);
-    void RemoveStandalone(Collider& c);
-    void PlaceStandalone(Collider& c);
-    Rigidbody* FindAttachBody(const Collider& c) const;
+    void DetachFromBody(ColliderRecord& c);
+    void TakeOutOfWorld(BodyRecord& rb);
+    void RemoveStandalone(ColliderRecord& c);
+    void PlaceStandalone(ColliderRecord& c);
+    BodyRecord* FindAttachBody(const Collider& c) const;
     void MigrateStrays();
     void SyncBodies(float dt);
     void SyncColliders();
@@ -161,10 +182,17 @@ private:
 
     Scene* scene_;
     std::unique_ptr<Impl> impl_;
-    std::vector<Rigidbody*> bodies_;
-    std::vector<Collider*> colliders_;
-    std::vector<Collider*> dirtyColliders_;
-    std::vector<Rigidbody*> dirtyBodies_;
+    // Slot tables: a record keeps its address for as long as the world lives (Bullet's objects
+    // point back at it); a freed slot waits on its free list for the next component.
+    std::vector<std::unique_ptr<BodyRecord>> bodySlots_;
+    std::vector<uint32_t> freeBodySlots_;
+    std::vector<std::unique_ptr<ColliderRecord>> colliderSlots_;
+    std::vector<uint32_t> freeColliderSlots_;
+    // The enabled ones, in the order they were enabled (the order they are synced and stepped in).
+    std::vector<BodyRecord*> bodies_;
+    std::vector<ColliderRecord*> colliders_;
+    std::vector<ColliderRecord*> dirtyColliders_;
+    std::vector<BodyRecord*> dirtyBodies_;
     std::vector<Collider*> strays_;
     std::vector<Rigidbody*> strayBodies_;
     std::vector<Touch> touches_;     // this step's

@@ -20,7 +20,7 @@ bool FiniteOr(const Vector3& v, const Rigidbody& rb, const char* what) {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (world_) world_->Unregister(*this, false);
+    if (world_) world_->Forget(*this);
 }
 
 void Rigidbody::OnEnable() {
@@ -31,15 +31,27 @@ void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(*this, true);
 }
 
-bool Rigidbody::Live() const {
-    return world_ && inWorld_ && !dirty_;
+BodyRecord* Rigidbody::Record() const {
+    return world_ ? world_->Find(id_) : nullptr;
 }
-bool Rigidbody::LiveDynamic() const {
-    return Live() && !bulletKinematic_;
+
+BodyRecord* Rigidbody::Registered() const {
+    BodyRecord* r = Record();
+    return r && r->registered ? r : nullptr;
+}
+
+btRigidBody* Rigidbody::Live() const {
+    const BodyRecord* r = Registered();
+    return r && r->inWorld && !r->dirty ? r->body.get() : nullptr;
+}
+
+btRigidBody* Rigidbody::LiveDynamic() const {
+    const BodyRecord* r = Registered();
+    return r && r->inWorld && !r->dirty && !r->bulletKinematic ? r->body.get() : nullptr;
 }
 
 void Rigidbody::Changed() {
-    if (world_) world_->MarkDirty(*this);
+    if (BodyRecord* r = Registered()) world_->MarkDirty(*r);
 }
 
 void Rigidbody::mass(float m) {
@@ -56,14 +68,14 @@ void Rigidbody::mass(float m) {
 void Rigidbody::isKinematic(bool on) {
     if (isKinematic_ == on) return;
     isKinematic_ = on;
-    if (world_) world_->MarkKindChanged(*this);
+    if (BodyRecord* r = Registered()) world_->MarkKindChanged(*r);
 }
 
 void Rigidbody::useGravity(bool on) {
     if (useGravity_ == on) return;
     useGravity_ = on;
-    if (!Live() || bulletKinematic_) return;  // the rebuild applies it
-    btRigidBody* b = body_.get();
+    btRigidBody* b = LiveDynamic();
+    if (!b) return;  // the rebuild applies it
     if (on) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b->setGravity(ToBt(Physics::gravity()));
@@ -78,7 +90,7 @@ void Rigidbody::drag(float d) {
     drag_ = (std::isfinite(d) && d >= 0) ? d : 0.f;
     if (drag_ != d)
         Log::Warning("Rigidbody on '" + gameObject().name() + "': drag must be zero or more; using 0");
-    dampingDt_ = -1.f;
+    if (BodyRecord* r = Record()) r->dampingDt = -1.f;
 }
 
 void Rigidbody::angularDrag(float d) {
@@ -86,7 +98,7 @@ void Rigidbody::angularDrag(float d) {
     if (angularDrag_ != d)
         Log::Warning("Rigidbody on '" + gameObject().name() +
                      "': angular drag must be zero or more; using 0");
-    dampingDt_ = -1.f;
+    if (BodyRecord* r = Record()) r->dampingDt = -1.f;
 }
 
 void Rigidbody::collisionDetectionMode(CollisionDetectionMode m) {
@@ -97,8 +109,8 @@ void Rigidbody::collisionDetectionMode(CollisionDetectionMode m) {
 
 void Rigidbody::constraints(uint32_t c) {
     constraints_ = c & FreezeAll;
-    if (!Live()) return;
-    btRigidBody* b = body_.get();
+    btRigidBody* b = Live();
+    if (!b) return;
     b->setLinearFactor(btVector3(c & FreezePositionX ? 0.f : 1.f, c & FreezePositionY ? 0.f : 1.f,
                                  c & FreezePositionZ ? 0.f : 1.f));
     b->setAngularFactor(btVector3(c & FreezeRotationX ? 0.f : 1.f, c & FreezeRotationY ? 0.f : 1.f,
@@ -114,15 +126,16 @@ void Rigidbody::freezeRotation(bool on) {
 
 Vector3 Rigidbody::velocity() const {
     if (hasPendingVelocity_) return pendingVelocity_ + pendingDeltaV_;
-    if (world_ && inWorld_) return ToGlm(body_->getLinearVelocity()) + pendingDeltaV_;
+    if (const BodyRecord* r = Registered(); r && r->inWorld)
+        return ToGlm(r->body->getLinearVelocity()) + pendingDeltaV_;
     return pendingDeltaV_;
 }
 
 void Rigidbody::velocity(const Vector3& v) {
     if (!FiniteOr(v, *this, "velocity")) return;
-    if (LiveDynamic()) {
-        body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
-        body_->activate();
+    if (btRigidBody* b = LiveDynamic()) {
+        b->setLinearVelocity(ToBt(v) * b->getLinearFactor());
+        b->activate();
         return;
     }
     pendingVelocity_ = v;
@@ -132,15 +145,16 @@ void Rigidbody::velocity(const Vector3& v) {
 
 Vector3 Rigidbody::angularVelocity() const {
     if (hasPendingAngularVelocity_) return pendingAngularVelocity_ + pendingDeltaW_;
-    if (world_ && inWorld_) return ToGlm(body_->getAngularVelocity()) + pendingDeltaW_;
+    if (const BodyRecord* r = Registered(); r && r->inWorld)
+        return ToGlm(r->body->getAngularVelocity()) + pendingDeltaW_;
     return pendingDeltaW_;
 }
 
 void Rigidbody::angularVelocity(const Vector3& w) {
     if (!FiniteOr(w, *this, "angular velocity")) return;
-    if (LiveDynamic()) {
-        body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
-        body_->activate();
+    if (btRigidBody* b = LiveDynamic()) {
+        b->setAngularVelocity(ToBt(w) * b->getAngularFactor());
+        b->activate();
         return;
     }
     pendingAngularVelocity_ = w;
@@ -151,8 +165,8 @@ void Rigidbody::angularVelocity(const Vector3& w) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!FiniteOr(force, *this, "force")) return;
     if (isKinematic_) return;  // kinematic bodies go where their transform says
-    const bool live = LiveDynamic();
-    btRigidBody* b = body_.get();
+    btRigidBody* b = LiveDynamic();
+    const bool live = b != nullptr;
     switch (mode) {
         case ForceMode::Force:
         case ForceMode::Acceleration: {
@@ -179,12 +193,12 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     if (!FiniteOr(force, *this, "force") || !FiniteOr(position, *this, "force position")) return;
     if (isKinematic_) return;
-    if (!LiveDynamic()) {
+    btRigidBody* b = LiveDynamic();
+    if (!b) {
         // Not simulated yet: the push still counts, the spin it would add does not.
         AddForce(force, mode);
         return;
     }
-    btRigidBody* b = body_.get();
     const btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
     switch (mode) {
         case ForceMode::Force:
@@ -206,8 +220,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (!FiniteOr(torque, *this, "torque")) return;
     if (isKinematic_) return;
-    const bool live = LiveDynamic();
-    btRigidBody* b = body_.get();
+    btRigidBody* b = LiveDynamic();
+    const bool live = b != nullptr;
     switch (mode) {
         case ForceMode::Force:
             if (live)
@@ -236,24 +250,24 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 Vector3 Rigidbody::position() const {
-    if (Live()) return ToGlm(body_->getWorldTransform().getOrigin());
+    if (const btRigidBody* b = Live()) return ToGlm(b->getWorldTransform().getOrigin());
     return transform().position();
 }
 
 void Rigidbody::position(const Vector3& p) {
     if (!FiniteOr(p, *this, "position")) return;
     transform().position(p);  // synced into the body at the next step
-    if (Live()) {
-        btTransform xf = body_->getWorldTransform();
+    if (btRigidBody* b = Live()) {
+        btTransform xf = b->getWorldTransform();
         xf.setOrigin(ToBt(p));
-        body_->setWorldTransform(xf);
-        body_->setInterpolationWorldTransform(xf);
-        body_->activate();
+        b->setWorldTransform(xf);
+        b->setInterpolationWorldTransform(xf);
+        b->activate();
     }
 }
 
 Quaternion Rigidbody::rotation() const {
-    if (Live()) return ToGlm(body_->getWorldTransform().getRotation());
+    if (const btRigidBody* b = Live()) return ToGlm(b->getWorldTransform().getRotation());
     return transform().rotation();
 }
 
@@ -263,12 +277,12 @@ void Rigidbody::rotation(const Quaternion& q) {
         return;
     }
     transform().rotation(q);
-    if (Live()) {
-        btTransform xf = body_->getWorldTransform();
+    if (btRigidBody* b = Live()) {
+        btTransform xf = b->getWorldTransform();
         xf.setRotation(ToBt(glm::normalize(q)));
-        body_->setWorldTransform(xf);
-        body_->setInterpolationWorldTransform(xf);
-        body_->activate();
+        b->setWorldTransform(xf);
+        b->setInterpolationWorldTransform(xf);
+        b->activate();
     }
 }
 
@@ -294,10 +308,10 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     sleepRequested_ = false;
-    if (Live()) body_->activate(true);
+    if (btRigidBody* b = Live()) b->activate(true);
 }
 
 bool Rigidbody::IsSleeping() const {
-    if (!Live() || bulletKinematic_) return false;
-    return !body_->isActive();
+    const btRigidBody* b = LiveDynamic();
+    return b && !b->isActive();
 }

@@ -9,11 +9,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/MathTypes.h"
+#include "platform/physics/BodyId.h"
 
-class btCollisionShape;
 class btRigidBody;
 class Collider;
 class PhysicsWorld;
+struct BodyRecord;
 
 enum class ForceMode {
     Force,           // newtons, over the next step
@@ -87,6 +88,9 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
+    // This body's handle in its scene's physics world; invalid until it was first enabled.
+    BodyId bodyId() const { return id_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -95,9 +99,12 @@ private:
     friend struct PhysicsAccess;
     friend class Collider;
 
-    bool Live() const;         // in the Bullet world as a simulated body
-    bool LiveDynamic() const;  // ... and dynamic there
-    void Changed();            // needs rebuilding before the next step
+    BodyRecord* Record() const;      // the world's record, null when it has none
+    BodyRecord* Registered() const;  // ... and only while enabled in that world
+    // The Bullet body while it is in the world as a simulated body, else null.
+    btRigidBody* Live() const;
+    btRigidBody* LiveDynamic() const;  // ... and dynamic there
+    void Changed();                    // needs rebuilding before the next step
 
     float mass_ = 1.f;
     float drag_ = 0.f;
@@ -123,22 +130,7 @@ private:
     Quaternion moveRotation_{1, 0, 0, 0};
     bool sleepRequested_ = false;
 
-    // World side.
+    // The world holding this body's record (Bullet's side of it), and the record's handle there.
     PhysicsWorld* world_ = nullptr;
-    size_t worldIndex_ = 0;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCollisionShape> compound_;  // when the shape is more than one plain child
-    std::vector<Collider*> colliders_;            // attached, triggers included
-    std::vector<Collider*> shapeColliders_;       // by child index of the body's shape
-    bool inWorld_ = false;
-    bool bulletKinematic_ = false;
-    bool dirty_ = true;
-    bool kindDirty_ = false;  // kinematic or dynamic to switch, in place
-    bool inDirtyList_ = false;
-    bool resetVelocity_ = true;  // next time it enters the world it starts at rest
-    uint64_t syncedVersion_ = 0;
-    int layerSeen_ = 0;
-    float dampingDt_ = -1.f;
-    Vector3 preStepVelocity_{0, 0, 0};
-    bool awakeBeforeStep_ = false;
+    BodyId id_;
 };

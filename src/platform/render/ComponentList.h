@@ -38,7 +38,7 @@ private:
     struct Item {
         T* item;
         int* slot;
-        Record record;
+        [[no_unique_address]] Record record;  // no room taken when there is none
     };
     std::vector<Item> items_;
 };

@@ -60,7 +60,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         const glm::mat3 r = glm::mat3_cast(localRotation_);
         const Matrix4x4 local(Vector4(r[0] * localScale_.x, 0), Vector4(r[1] * localScale_.y, 0),
                               Vector4(r[2] * localScale_.z, 0), Vector4(localPosition_, 1));
-        world_ = parent_ ? PlacementProduct(parent_->localToWorldMatrix(), local) : local;
+        if (parent_) {
+            world_ = PlacementProduct(parent_->localToWorldMatrix(), local);
+            // A change anywhere up the chain marks this one dirty, so the parent's stamp is current.
+            worldVersion_ = std::max(version_, parent_->worldVersion_);
+        } else {
+            world_ = local;
+            worldVersion_ = version_;
+        }
         dirty_ = false;
     }
     return world_;

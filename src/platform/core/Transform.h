@@ -72,6 +72,12 @@ public:
 
     // Bumped on every change of this transform or an ancestor: lets systems skip unchanged poses.
     uint64_t version() const;
+    // The same stamp, kept with the world matrix instead of gathered from the ancestors: for
+    // callers that take the matrix anyway (the render system), it costs no walk up the parents.
+    uint64_t worldVersion() const {
+        localToWorldMatrix();
+        return worldVersion_;
+    }
 
 private:
     friend class GameObject;
@@ -87,4 +93,5 @@ private:
     mutable Matrix4x4 world_{1.0f};
     mutable bool dirty_ = true;
     uint64_t version_ = 0;
+    mutable uint64_t worldVersion_ = 0;  // version() as of the last world matrix
 };

@@ -5,7 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 
-Mesh::Mesh(MeshData data, std::string name) : data_(std::move(data)), name_(std::move(name)) {
+namespace {
+uint64_t g_lastMeshUid = 0;
+}
+
+Mesh::Mesh(MeshData data, std::string name)
+    : uid_(++g_lastMeshUid), data_(std::move(data)), name_(std::move(name)) {
     bounds_ = data_.bounds();
     radius_ = glm::length(bounds_.size()) * 0.5f;
 }

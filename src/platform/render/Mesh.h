@@ -2,6 +2,7 @@
 // A mesh asset: the CPU-side triangles, shared by every renderer that shows them (a room of
 // chairs shares one chair mesh). It is uploaded to the current renderer the first time it is
 // drawn, and again if the renderer is replaced; the GPU copy goes with the asset.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     }
 
     const std::string& name() const { return name_; }
+    // Never shared by two meshes of one run, not even one made where a freed one was: lets a
+    // draw kept from an earlier frame tell whether it still shows this mesh.
+    uint64_t uid() const { return uid_; }
     const MeshData& data() const { return data_; }
     const MeshBounds& bounds() const { return bounds_; }
     // Bounding sphere in the mesh's own space, for culling.
@@ -30,6 +34,7 @@ public:
     MeshId GpuId();
 
 private:
+    uint64_t uid_;
     MeshData data_;
     std::string name_;
     MeshBounds bounds_;

@@ -1,12 +1,17 @@
 #include "platform/render/MeshRenderer.h"
 
-ComponentList<MeshRenderer>& MeshRenderer::list() {
-    static ComponentList<MeshRenderer> l;
+MeshRenderer::List& MeshRenderer::list() {
+    static List l;
     return l;
 }
 
+MeshRenderer::~MeshRenderer() {
+    // Normally gone already through OnDisable; never left behind as a dangling entry.
+    list().Remove(slot_);
+}
+
 void MeshRenderer::OnEnable() {
-    list().Add(this, slot_);
+    list().Add(this, slot_, Kept{.transform = &transform()});
 }
 
 void MeshRenderer::OnDisable() {

@@ -74,43 +74,62 @@ void RenderSystem::Collect() {
         const Frustum frustum = FrustumFromMatrix(m.viewProj);
         const bool shadows = frame_.light.shadows && frame_.light.intensity > 0;
 
-        const auto& meshes = MeshRenderer::all();
+        // Every renderer still looks at its fields (they are plain members, set from anywhere) and
+        // takes its transform's world matrix, which the transform itself keeps until it moves; what
+        // is made from the two (the culling sphere, the mesh's id) is kept in the list and made
+        // again only when the transform's version or the mesh changed.
+        const uint32_t serial = current_ ? current_->serial_ : 0;  // whose ids Mesh::GpuId hands out
+        MeshRenderer::List& meshes = MeshRenderer::list();
         for (size_t i = 0; i < meshes.size(); ++i) {
-            MeshRenderer* r = meshes[i];
-            if (!r->mesh || !r->isActiveAndEnabled()) continue;
+            const MeshRenderer* r = meshes[i];
+            Mesh* mesh = r->mesh.get();
+            MeshRenderer::Kept& k = meshes.record(i);
+            const Transform& t = *k.transform;
+            if (!mesh || !r->enabled() || !t.gameObject().activeInHierarchy()) continue;
             const bool casts = shadows && r->castShadows;
             if (r->color.a <= 0 && !casts) continue;
-            const Matrix4x4& model = r->transform().localToWorldMatrix();
+            const Matrix4x4& model = t.localToWorldMatrix();
+            const uint64_t uid = mesh->uid();
             if (cullMeshes && !casts) {
-                const Vector3 c = Vector3(model * Vector4(r->mesh->sphereCenter(), 1));
-                if (!SphereInFrustum(frustum, c, r->mesh->sphereRadius() * MaxScale(model))) {
+                if (const uint64_t placedAt = t.worldVersion();
+                    placedAt != k.sphereAt || uid != k.sphereMesh) {
+                    k.sphereAt = placedAt;
+                    k.sphereMesh = uid;
+                    k.sphereCenter = Vector3(model * Vector4(mesh->sphereCenter(), 1));
+                    k.sphereRadius = mesh->sphereRadius() * MaxScale(model);
+                }
+                if (!SphereInFrustum(frustum, k.sphereCenter, k.sphereRadius)) {
                     ++culled_;
                     continue;
                 }
             }
-            const MeshId id = r->mesh->GpuId();
-            if (!id) continue;
-            MeshDraw& d = frame_.meshes.emplace_back();
-            d.mesh = id;
-            d.model = model;
-            d.color = ToRgba(r->color);
-            d.castShadows = r->castShadows;
-            d.receiveShadows = r->receiveShadows;
-            d.unlit = r->unlit;
+            // Asked only of meshes that are drawn, as it uploads on first use.
+            if (uid != k.idMesh || serial != k.idSerial) {
+                k.id = mesh->GpuId();
+                k.idMesh = uid;
+                k.idSerial = serial;
+            }
+            if (!k.id) continue;
+            // Built in place: a temporary copied in costs more than the fields themselves.
+            frame_.meshes.emplace_back(k.id, model, ToRgba(r->color), r->castShadows, r->receiveShadows,
+                                       r->unlit);
         }
 
-        const auto& sprites = SpriteRenderer::all();
+        SpriteRenderer::List& sprites = SpriteRenderer::list();
         for (size_t i = 0; i < sprites.size(); ++i) {
-            SpriteRenderer* s = sprites[i];
-            if (!s->isActiveAndEnabled() || s->color.a <= 0) continue;
-            const Transform& t = s->transform();
-            const Vector3 scale = t.lossyScale();
-            SpriteDraw& d = frame_.sprites.emplace_back();
-            d.position = t.position();
-            d.size = {s->size.x * std::abs(scale.x), s->size.y * std::abs(scale.y)};
-            d.color = ToRgba(s->color);
-            d.texture = s->texture ? s->texture->GpuId() : TextureId{};
-            d.rotationRadians = glm::radians(s->rotation);
+            const SpriteRenderer* s = sprites[i];
+            SpriteRenderer::Kept& k = sprites.record(i);
+            const Transform& t = *k.transform;
+            if (!s->enabled() || !t.gameObject().activeInHierarchy() || s->color.a <= 0) continue;
+            // The world scale is gathered up the parents: kept until the transform moves.
+            if (const uint64_t placedAt = t.worldVersion(); placedAt != k.scaledAt) {
+                k.scaledAt = placedAt;
+                const Vector3 scale = t.lossyScale();
+                k.scale = {std::abs(scale.x), std::abs(scale.y)};
+            }
+            frame_.sprites.emplace_back(t.position(), s->size * k.scale, ToRgba(s->color),
+                                        s->texture ? s->texture->GpuId() : TextureId{},
+                                        glm::radians(s->rotation));
         }
 
         const auto& effects = ParticleSystem::all();

@@ -5,6 +5,12 @@
 // and handed to the current renderer (the GL one in a window, the null one headless, so a
 // headless run still pays for the collection work). Nothing is allocated once the frame's lists
 // have grown to fit the scene.
+//
+// Mesh renderers and sprites keep what their draws are made from in their enabled lists (see
+// MeshRenderer::Kept): the culling sphere, the mesh's id and a sprite's world scale are made again
+// only when the transform's version or the mesh changed, and the world matrix is the one the
+// transform keeps until it moves. The frame comes out as a fresh walk would make it, in the
+// lists' order.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,12 +1,17 @@
 #include "platform/render/SpriteRenderer.h"
 
-ComponentList<SpriteRenderer>& SpriteRenderer::list() {
-    static ComponentList<SpriteRenderer> l;
+SpriteRenderer::List& SpriteRenderer::list() {
+    static List l;
     return l;
 }
 
+SpriteRenderer::~SpriteRenderer() {
+    // Normally gone already through OnDisable; never left behind as a dangling entry.
+    list().Remove(slot_);
+}
+
 void SpriteRenderer::OnEnable() {
-    list().Add(this, slot_);
+    list().Add(this, slot_, Kept{.transform = &transform()});
 }
 
 void SpriteRenderer::OnDisable() {

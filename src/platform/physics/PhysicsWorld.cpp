@@ -204,51 +204,41 @@ Collider* PhysicsWorld::FindCollider(ColliderId id) const {
     return r ? r->owner : nullptr;
 }
 
-BodyRecord& PhysicsWorld::Hold(Rigidbody& rb) {
-    if (rb.world_ == this)
-        if (BodyRecord* r = Find(rb.id_)) return *r;
-    BodyRecord carried;
-    if (PhysicsWorld* old = rb.world_) {
-        old->Unregister(rb, false);
-        if (BodyRecord* r = old->Find(rb.id_)) {
+namespace {
+btCollisionObject* BulletObjectOf(BodyRecord& r) { return r.body.get(); }
+btCollisionObject* BulletObjectOf(ColliderRecord& r) { return r.object.get(); }
+}  // namespace
+
+// The owner's record in this world: its own, or one made here, carrying over what it had in the
+// world it comes from (its Bullet objects move with it).
+template <class Owner, class Record>
+Record& PhysicsWorld::HoldIn(Owner& owner, std::vector<std::unique_ptr<Record>>& slots,
+                             std::vector<uint32_t>& freeSlots) {
+    if (owner.world_ == this)
+        if (Record* r = Find(owner.id_)) return *r;
+    Record carried;
+    if (PhysicsWorld* old = owner.world_) {
+        old->Unregister(owner, false);
+        if (Record* r = old->Find(owner.id_)) {
             carried = std::move(*r);
             old->Release(*r);
         }
     }
-    const uint32_t index = TakeSlot(bodySlots_, freeBodySlots_);
-    BodyRecord& r = *bodySlots_[index];
+    const uint32_t index = TakeSlot(slots, freeSlots);
+    Record& r = *slots[index];
     r = std::move(carried);
-    r.owner = &rb;
+    r.owner = &owner;
     r.id = {index, NextGeneration()};
     r.registered = false;
-    if (r.body) r.body->setUserPointer(&r);
-    rb.world_ = this;
-    rb.id_ = r.id;
+    if (btCollisionObject* o = BulletObjectOf(r)) o->setUserPointer(&r);
+    owner.world_ = this;
+    owner.id_ = r.id;
     return r;
 }
 
-ColliderRecord& PhysicsWorld::Hold(Collider& c) {
-    if (c.world_ == this)
-        if (ColliderRecord* r = Find(c.id_)) return *r;
-    ColliderRecord carried;
-    if (PhysicsWorld* old = c.world_) {
-        old->Unregister(c, false);
-        if (ColliderRecord* r = old->Find(c.id_)) {
-            carried = std::move(*r);
-            old->Release(*r);
-        }
-    }
-    const uint32_t index = TakeSlot(colliderSlots_, freeColliderSlots_);
-    ColliderRecord& r = *colliderSlots_[index];
-    r = std::move(carried);
-    r.owner = &c;
-    r.id = {index, NextGeneration()};
-    r.registered = false;
-    if (r.object) r.object->setUserPointer(&r);
-    c.world_ = this;
-    c.id_ = r.id;
-    return r;
-}
+BodyRecord& PhysicsWorld::Hold(Rigidbody& rb) { return HoldIn(rb, bodySlots_, freeBodySlots_); }
+
+ColliderRecord& PhysicsWorld::Hold(Collider& c) { return HoldIn(c, colliderSlots_, freeColliderSlots_); }
 
 void PhysicsWorld::Release(BodyRecord& r) {
     // Only ever out of the Bullet world here: unregistered first.

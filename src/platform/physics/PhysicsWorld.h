@@ -146,6 +146,9 @@ private:
     // This world's record for a component, made (or brought over from its old world) if need be.
     BodyRecord& Hold(Rigidbody& rb);
     ColliderRecord& Hold(Collider& c);
+    template <class Owner, class Record>
+    Record& HoldIn(Owner& owner, std::vector<std::unique_ptr<Record>>& slots,
+                   std::vector<uint32_t>& freeSlots);
     void Release(BodyRecord& r);
     void Release(ColliderRecord& r);
 

@@ -27,6 +27,8 @@ std::string_view AnyOf(const std::array<std::string_view, N>& clips) {
 void Student::Start() {
     // Only plain classmates wear one of several models; the player's pupil has its own.
     if (typeid(*this) == typeid(Student)) ChooseModel();
+    // The hand takes an object at every prank; its first one must not grow it mid-game.
+    if (throwPos) throwPos->ReserveChildren(4);
     RandomAnim();
     if (BossAnimation* anim = thisAnimation.get()) {
         Ref<Student> self(this);

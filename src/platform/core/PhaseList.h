@@ -15,6 +15,8 @@ class Component;
 
 class PhaseList {
 public:
+    // Room for a busy scene up front: an effect switched on mid-game must not grow the list then.
+    PhaseList() { entries_.reserve(1024); }
     // `serial` is the component's creation number: it keeps the list in creation order.
     void Add(Component* c, uint64_t serial);
     void Remove(uint64_t serial);

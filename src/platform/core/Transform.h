@@ -63,6 +63,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_[static_cast<size_t>(i)]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for n children ahead, for a parent that takes and gives back objects during play.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     Transform& root();

@@ -14,6 +14,8 @@ struct NoListRecord {};
 template <class T, class Record = NoListRecord>
 class ComponentList {
 public:
+    // Room for a busy scene up front: an effect switched on mid-game must not grow the list then.
+    ComponentList() { items_.reserve(512); }
     // `slot` lives in the component and holds its index here, -1 while not listed.
     void Add(T* item, int& slot, Record fresh = {}) {
         if (slot >= 0) return;

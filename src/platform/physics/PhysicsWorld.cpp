@@ -447,22 +447,26 @@ BodyRecord* PhysicsWorld::FindAttachBody(const Collider& c) const {
     return nullptr;
 }
 
+// A dynamic body's velocities, kept as pending requests so that rebuilding or switching it does not
+// stop it (unless a reset was asked for); a kinematic one keeps nothing.
+void PhysicsWorld::KeepMotion(BodyRecord& r) {
+    if (r.bulletKinematic || r.resetVelocity) return;
+    Rigidbody& rb = *r.owner;
+    const btRigidBody* b = r.body.get();
+    if (!rb.hasPendingVelocity_) {
+        rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
+        rb.hasPendingVelocity_ = true;
+    }
+    if (!rb.hasPendingAngularVelocity_) {
+        rb.pendingAngularVelocity_ = ToGlm(b->getAngularVelocity());
+        rb.hasPendingAngularVelocity_ = true;
+    }
+}
+
 void PhysicsWorld::TakeOutOfWorld(BodyRecord& r) {
     if (!r.inWorld) return;
-    Rigidbody& rb = *r.owner;
-    btRigidBody* b = r.body.get();
-    if (!r.bulletKinematic && !r.resetVelocity) {
-        // A rebuild must not stop a moving body.
-        if (!rb.hasPendingVelocity_) {
-            rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
-            rb.hasPendingVelocity_ = true;
-        }
-        if (!rb.hasPendingAngularVelocity_) {
-            rb.pendingAngularVelocity_ = ToGlm(b->getAngularVelocity());
-            rb.hasPendingAngularVelocity_ = true;
-        }
-    }
-    impl_->world.removeRigidBody(b);
+    KeepMotion(r);  // a rebuild must not stop a moving body
+    impl_->world.removeRigidBody(r.body.get());
     r.inWorld = false;
 }
 
@@ -587,21 +591,9 @@ void PhysicsWorld::RebuildBody(BodyRecord& r) {
 
 void PhysicsWorld::SwitchKind(BodyRecord& r) {
     r.kindDirty = false;
-    Rigidbody& rb = *r.owner;
-    btRigidBody* b = r.body.get();
-    if (!r.bulletKinematic && !r.resetVelocity) {
-        // As a rebuild does: a body going kinematic keeps nothing, one staying dynamic keeps moving.
-        if (!rb.hasPendingVelocity_) {
-            rb.pendingVelocity_ = ToGlm(b->getLinearVelocity());
-            rb.hasPendingVelocity_ = true;
-        }
-        if (!rb.hasPendingAngularVelocity_) {
-            rb.pendingAngularVelocity_ = ToGlm(b->getAngularVelocity());
-            rb.hasPendingAngularVelocity_ = true;
-        }
-    }
+    KeepMotion(r);  // as a rebuild does
     SetUpBody(r, true);
-    RefreshPairs(b);
+    RefreshPairs(r.body.get());
 }
 
 void PhysicsWorld::SetUpBody(BodyRecord& r, bool inWorld) {

@@ -164,6 +164,7 @@ private:
     void SetUpBody(BodyRecord& rb, bool inWorld);
     void RefreshPairs(btCollisionObject* obj);
     void DetachFromBody(ColliderRecord& c);
+    void KeepMotion(BodyRecord& r);
     void TakeOutOfWorld(BodyRecord& rb);
     void RemoveStandalone(ColliderRecord& c);
     void PlaceStandalone(ColliderRecord& c);

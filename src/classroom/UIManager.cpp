@@ -9,6 +9,7 @@
 #include "platform/ui/UiTweens.h"
 #include "screens/BasePanel.h"
 #include "screens/FlyMoney.h"
+#include "shell/AdService.h"
 #include "shell/Observer.h"
 #include "shell/Prefs.h"
 #include "shell/SoundManager.h"
@@ -91,13 +92,10 @@ void UIManager::SetAdsBreak(int time) {
 
 void UIManager::OnAdd200CoinButtonClick() {
     SoundManager::Instance().Click();
-    if (showRewarded)
-        // The ad may pay out after this HUD is gone.
-        showRewarded([self = Ref<UIManager>(this)](bool rewarded) {
-            if (UIManager* ui = self.get()) ui->OnAdd200CoinRewarded(rewarded);
-        });
-    else
-        Log::Warning("UIManager: no ad service, so no rewarded advertisement for the 200 coins");
+    // The ad may pay out after this HUD is gone.
+    IAdService::ins().ShowRewarded([self = Ref<UIManager>(this)](bool rewarded) {
+        if (UIManager* ui = self.get()) ui->OnAdd200CoinRewarded(rewarded);
+    });
     Analytics::Current().LogEvent("REWARD_COINS_LEVEL_1");
 }
 

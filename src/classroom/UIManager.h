@@ -51,8 +51,6 @@ public:
     Ref<Button> add200CoinButton;
     Ref<GameObject> adsBreakObject;  // the countdown panel; inactive at rest
     Ref<Text> adsBreakText;
-    // Shows a rewarded advertisement and calls back once it was watched; set by the ad service.
-    std::function<void(std::function<void(bool)>)> showRewarded;
 
     void Start() override;
     void OnDestroy() override;

@@ -7,4 +7,6 @@ struct ObserverKey {
     static constexpr std::string_view MoneyChange = "MoneyChange";
     static constexpr std::string_view SensitivityChange = "SensitivityChange";
     static constexpr std::string_view _5SecRemaining = "5SecRemaining";
+    // The ad service had no ad to show; the screen plays its notice.
+    static constexpr std::string_view AdsNotReady = "AdsNotReady";
 };

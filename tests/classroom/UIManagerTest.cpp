@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
 #include "shell/Observer.h"
+#include "shell/ScriptedAds.h"
 
 namespace {
 class UIManagerTest : public TeacherTest {
@@ -108,19 +109,18 @@ TEST_F(UIManagerTest, TheAdBreakCountdown) {
 
 TEST_F(UIManagerTest, TheRewardButtonAsksForTheAdAndTheRewardFliesIntoTheBalance) {
     // The advertisement plays until the test says it was watched.
-    std::vector<std::function<void(bool)>> ads;
-    ui->showRewarded = [&](std::function<void(bool)> watched) { ads.push_back(std::move(watched)); };
+    ScriptedAds ads;
     Prefs::SAVE_MONEY(50);
     Frames(1);
     audio->ClearRecords();
     Tap(*ui->add200CoinButton);
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_CLICK), 1);
     EXPECT_EQ(analytics->Count("REWARD_COINS_LEVEL_1"), 1);
-    ASSERT_EQ(ads.size(), 1u) << "one rewarded advertisement asked for";
+    ASSERT_EQ(ads.rewarded.size(), 1u) << "one rewarded advertisement asked for";
     Seconds(2.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 50) << "nothing is paid before the ad is watched";
 
-    ads[0](true);
+    ads.WatchRewarded();
     ASSERT_FALSE(flyMoney->moneyList.empty());
     EXPECT_EQ(flyMoney->moneyList[0]->position(), ui->add200CoinButton->transform().position())
         << "the coins set off from the button";
@@ -134,14 +134,14 @@ TEST_F(UIManagerTest, TheRewardButtonAsksForTheAdAndTheRewardFliesIntoTheBalance
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_COIN_IN), 10);
 }
 
-TEST_F(UIManagerTest, WithoutAnAdServiceTheRewardButtonSaysSoAndPaysNothing) {
+TEST_F(UIManagerTest, WithNoAdToShowTheRewardButtonSaysSoAndPaysNothing) {
     LogCapture log;
     Prefs::SAVE_MONEY(50);
     Frames(1);
     Tap(*ui->add200CoinButton);
     Seconds(2.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 50);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "rewarded advertisement"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "no ad available"));
 }
 
 TEST_F(UIManagerTest, TheSettingsButtonOpensTheSettings) {

@@ -32,6 +32,7 @@
 #include "player/Ball.h"
 #include "player/ObjectPools.h"
 #include "player/Player.h"
+#include "shell/Prefs.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -77,6 +78,7 @@ struct Chapter {
     Chapter() {
         Log::SetConsole(false);
         KeyValueStore::Install(std::make_unique<MemoryStore>());
+        Prefs::Save_Complete_Tutorial(true);  // no first-run pages pausing the chapter
         // Collection off: the events the game logs are dropped, as a backend's own cost is not the game's.
         auto analytics = std::make_unique<RecordingAnalytics>();
         analytics->SetAnalyticsCollectionEnabled(false);

@@ -44,6 +44,7 @@ TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
     if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
     Load("Chapter 1");
     QuietClass();
+    TakeFromPanel();  // a paper ball in the hand, so the preview runs
     // What the headless services keep for tests to read would grow with every sound and event.
     static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
     analytics->SetAnalyticsCollectionEnabled(false);

@@ -39,9 +39,12 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
+#include "player/ActionItem.h"
+#include "player/ActionUI.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
+#include "shell/Prefs.h"
 
 class ChapterTest : public ::testing::Test {
 protected:
@@ -49,6 +52,9 @@ protected:
         Log::SetConsole(false);
         capture = std::make_unique<LogCapture>();
         KeyValueStore::Install(std::make_unique<MemoryStore>());
+        // A returning player: the first-run tutorial would pause the chapter on its pages. The
+        // tutorial's own tests clear this.
+        Prefs::Save_Complete_Tutorial(true);
         auto recorder = std::make_unique<RecordingAnalytics>();
         analytics = recorder.get();
         Analytics::Install(std::move(recorder));
@@ -125,6 +131,25 @@ protected:
         return false;
     }
     void Throw() { ThePlayer().GetComponent<ThrowControl>()->Throw(); }
+
+    ActionUI& ItemPanel() const { return *Find<ActionUI>(); }
+    ActionItem& Row(ObjectType kind) const {
+        for (const Ref<ActionItem>& row : ItemPanel().rows())
+            if (row->data.type == kind) return *row;
+        ADD_FAILURE() << "no item row for " << ObjectTypeName(kind);
+        return *ItemPanel().rows().front();
+    }
+    // Opens or closes the item panel with its tab, as a tap does, and waits out the slide.
+    void TogglePanel() {
+        ItemPanel().actionButton->Press();
+        Seconds(ActionUI::kSlideTime + 0.05f);
+    }
+    // Takes an item into the hand as a player does: open the panel, tap the row's Use, close it.
+    void TakeFromPanel(ObjectType kind = ObjectType::PaperBall) {
+        TogglePanel();
+        Row(kind).useButton->Press();
+        TogglePanel();
+    }
     template <class Pred>
     bool RunUntil(float seconds, Pred done) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {

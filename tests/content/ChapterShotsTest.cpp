@@ -103,6 +103,7 @@ TEST_F(Shots, TheTeacherLooksAtTheClass) {
 TEST_F(Shots, AnArcOfGreenDotsOnHer) {
     QuietClass();
     Frames(30);
+    TakeFromPanel();
     ASSERT_TRUE(AimUntilGreen());
     const PixelImage img = Shoot("green-arc");
     int green = 0;
@@ -117,6 +118,7 @@ TEST_F(Shots, AnArcOfGreenDotsOnHer) {
 TEST_F(Shots, APaperBallInFlight) {
     QuietClass();
     Frames(30);
+    TakeFromPanel();
     ASSERT_TRUE(AimUntilGreen());
     Ball* ball = ThePlayer().currentBall.get();
     ASSERT_NE(ball, nullptr);
@@ -251,6 +253,7 @@ TEST_F(Shots, TheGunsLineIsAFineLineFromItsMuzzle) {
 
 TEST_F(Shots, ThePunishedPlayerWatchesHerFaceAsTheSlapComes) {
     QuietClass();
+    TakeFromPanel();
     ASSERT_TRUE(RunUntil(6, [&] { return State() == BossState::Looking; }));
     ASSERT_TRUE(AimUntilGreen());
     Throw();

@@ -8,8 +8,10 @@
 
 using namespace prank;
 
-TEST_F(PlayerTest, StartsHoldingThePaperBallOfTheCatalogue) {
-    MakePlayer();
+TEST_F(PlayerTest, StartsWithAnEmptyHandAndHoldsWhatIsEquipped) {
+    MakePlayer({0, 0.9f, 6}, false);
+    EXPECT_EQ(player->currentBall.get(), nullptr) << "nothing in the hand until the item panel fills it";
+    player->Equip(catalogue->Items[0]);
     Ball* held = player->currentBall.get();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, ObjectType::PaperBall);
@@ -43,7 +45,7 @@ TEST_F(PlayerTest, AThrowLeavesTheHandAlongTheAimLiftedAndPulledLeft) {
     player->ThrowBall();
     EXPECT_EQ(ball->transform().parent(), nullptr);
     EXPECT_EQ(player->currentBall.get(), nullptr);
-    EXPECT_FALSE(player->currentActionItem.has_value());
+    EXPECT_FALSE(player->currentItemData.has_value());
     EXPECT_FALSE(DotsShown());
     EXPECT_EQ(audio->PlayCount("ThrowItem"), 1);
     Frames(1);

@@ -36,6 +36,7 @@
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
@@ -51,7 +52,11 @@ protected:
     void SetUp() override {
         Log::SetConsole(false);
         capture = std::make_unique<LogCapture>();
-        KeyValueStore::Install(std::make_unique<MemoryStore>());
+        // A settings file when a test asks for one (a game restarted on the same data), else memory.
+        if (storePath.empty())
+            KeyValueStore::Install(std::make_unique<MemoryStore>());
+        else
+            KeyValueStore::Install(SqliteStore::Open(storePath));
         // A returning player: the first-run tutorial would pause the chapter on its pages. The
         // tutorial's own tests clear this.
         Prefs::Save_Complete_Tutorial(true);
@@ -79,6 +84,7 @@ protected:
         engine.reset();
         SetDeveloperMode(false);
         capture.reset();
+        KeyValueStore::Install(nullptr);  // closes a settings file
     }
 
     Scene* Load(const std::string& name) {
@@ -172,6 +178,7 @@ protected:
         return out;
     }
 
+    std::string storePath;  // empty: saved settings in memory
     std::unique_ptr<LogCapture> capture;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;

@@ -215,10 +215,10 @@ void PaperBall(IconCanvas& c) {
 }
 
 void PaperClip(IconCanvas& c) {
-    const Color steel(0.55f, 0.6f, 0.68f), shine(0.85f, 0.88f, 0.92f);
+    const Color steel(0.62f, 0.7f, 0.82f), shine(0.92f, 0.95f, 1.0f);
     for (int pass = 0; pass < 2; ++pass) {
         const Color& k = pass ? shine : steel;
-        const float t = pass ? 3.f : 8.f;
+        const float t = pass ? 4.f : 12.f;
         c.Line(44, 30, 44, 96, t, k);
         c.Arc(62, 96, 18, 0, 180, t, k);
         c.Line(80, 96, 80, 22, t, k);
@@ -276,11 +276,12 @@ void BeeHive(IconCanvas& c) {
 }
 
 void ElectricGun(IconCanvas& c) {
-    const Color body(0.3f, 0.35f, 0.45f), light(0.45f, 0.52f, 0.65f);
-    c.Rect(14, 46, 86, 72, 8, body);
-    c.Rect(16, 48, 84, 60, 6, light);
-    c.Rect(26, 66, 50, 108, 8, body);  // the grip
-    c.Rect(84, 52, 98, 66, 3, Color(0.2f, 0.22f, 0.3f));
+    const Color body(0.5f, 0.62f, 0.82f), light(0.75f, 0.84f, 0.96f);
+    c.Rect(10, 42, 88, 74, 9, body);
+    c.Rect(13, 45, 85, 58, 7, light);
+    c.Rect(24, 66, 52, 112, 9, body);  // the grip
+    c.Rect(28, 70, 48, 108, 7, Color(0.9f, 0.45f, 0.2f));
+    c.Rect(84, 50, 100, 66, 3, Color(0.3f, 0.35f, 0.45f));
     // A lightning bolt from the muzzle.
     const Color bolt(1.0f, 0.92f, 0.2f);
     c.Line(100, 58, 112, 40, 6, bolt);

@@ -28,7 +28,7 @@ namespace {
 
 constexpr Vector2 kPanelSize{470, 840};
 constexpr Vector2 kRowSize{446, 72};
-constexpr Vector2 kButtonSize{150, 56};
+constexpr Vector2 kButtonSize{136, 56};
 constexpr Color kRowColor{1, 1, 1, 0.1f};
 constexpr Color kCoinButton{0.98f, 0.78f, 0.2f};
 constexpr Color kAdsButton{0.95f, 0.45f, 0.2f};
@@ -58,7 +58,7 @@ PrefabPtr RowTemplate(TexturePtr coin) {
         Image& icon = Panel(t, "Icon", kLeft, {8, 0}, {62, 62}, Color(1, 1, 1));
         icon.raycastTarget = false;
         row.itemImage = &icon;
-        row.itemNameText = &Label(t, "Name", kLeft, {80, 0}, {210, 60}, "", 28, Palette::kTextLight,
+        row.itemNameText = &Label(t, "Name", kLeft, {80, 0}, {214, 60}, "", 26, Palette::kTextLight,
                                   TextAlign::Left);
 
         Text* label = nullptr;
@@ -68,7 +68,8 @@ PrefabPtr RowTemplate(TexturePtr coin) {
         row.useCoinButtonText = label;
         Image& coinIcon = Panel(row.useCoinButton->transform(), "Coin", kLeft, {8, 0}, {40, 40}, Color(1, 1, 1));
         Picture(coinIcon, coin);
-        row.adsButton = &RowButton(t, "AdsButton", kAdsButton, label, "FREE", Palette::kTextLight, 18);
+        row.adsButton = &RowButton(t, "AdsButton", kAdsButton, label, "FREE", Palette::kTextLight, 24);
+        label->fontSize = 26;
         row.adsButtonText = label;
         Image& tag = Panel(row.adsButton->transform(), "AdTag", kLeft, {8, 0}, {46, 30},
                            Color(0.98f, 0.85f, 0.25f), 8);

@@ -1,5 +1,6 @@
 #include "content/TutorialView.h"
 
+#include <iterator>
 #include <string>
 
 #include "classroom/Tutorial.h"
@@ -88,6 +89,7 @@ Tutorial& BuildTutorial(Scene& scene, const ChapterHud& hud, const ItemPanelView
     Panel(m, "Header", kTop, {0, -24}, {1060, 130}, Palette::kButtonGreen, 40).raycastTarget = false;
     PopupTutorial& popup = root.AddComponent<PopupTutorial>();
     int index = 0;
+    const int count = static_cast<int>(std::size(kPages));
     for (const Page& page : kPages) {
         GameObject& go = Box(m, "Page" + std::to_string(index++), kCenter, {0, 0}, {1120, 680}).gameObject();
         Transform& pt = go.transform();
@@ -97,10 +99,11 @@ Tutorial& BuildTutorial(Scene& scene, const ChapterHud& hud, const ItemPanelView
         Text& body = Label(pt, "Text", kLeft, {330, 10}, {720, 300}, page.body, 40, kBodyText, TextAlign::Left,
                            false);
         body.wrap = true;
+        Label(pt, "Number", kBottomLeft, {60, 60}, {300, 50},
+              std::to_string(index) + " / " + std::to_string(count), 34, kInkText, TextAlign::Left, false);
         go.SetActive(false);
         popup.tutorial.emplace_back(&go);
     }
-    Label(m, "Hint", kBottomLeft, {60, 60}, {400, 50}, "First lesson", 32, kInkText, TextAlign::Left, false);
     Image& next = Panel(m, "Next", kBottom, {0, 40}, {360, 110}, Palette::kThrowButton, 40);
     Label(next.transform(), "Text", kCenter, {0, 0}, {360, 110}, "NEXT", 54, Palette::kTextLight);
     popup.main = &m;

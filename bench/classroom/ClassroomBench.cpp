@@ -103,7 +103,11 @@ struct Chapter {
         engine->RunFor(1.0f, kDt);
         // The paper ball from the item panel's first row, as a player takes it.
         panel = engine->FindObjectOfType<ActionUI>();
-        if (panel && !panel->rows().empty()) panel->rows().front()->useButton->Press();
+        panel->OnActionButtonClick();
+        engine->RunFor(1.0f, kDt);
+        panel->rows().front()->useButton->Press();
+        panel->OnActionButtonClick();
+        engine->RunFor(1.0f, kDt);
 
         GameObject& go = GameObject::Create("Juggler");
         juggler = &go.AddComponent<Juggler>();
@@ -169,11 +173,14 @@ void BM_ChapterFrameItemPanelOpen(benchmark::State& state) {
     FrameTimes times(kMaxRecordedFrames);
     const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
+    int64_t framesAllocating = 0;
     for (auto _ : state) {
         if (!row.coolingDown()) row.UseItem();
+        const long before = alloc_counter::Total();
         times.Start();
         c.engine->Step(kDt);
         times.Stop();
+        framesAllocating += alloc_counter::Total() != before;
         KeepTheChapter();
         ++frames;
     }
@@ -182,6 +189,7 @@ void BM_ChapterFrameItemPanelOpen(benchmark::State& state) {
     c.engine->RunFor(1.0f, kDt);
     times.Report(state);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
 }
 BENCHMARK(BM_ChapterFrameItemPanelOpen)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

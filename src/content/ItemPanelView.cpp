@@ -53,7 +53,10 @@ PrefabPtr RowTemplate(TexturePtr coin) {
         bg.cornerRadius = 18;
         bg.raycastTarget = false;
         ActionItem& row = root.AddComponent<ActionItem>();
-        Transform& t = root.transform();
+        GameObject& view = GameObject::Create("View", &root.transform());
+        view.AddComponent<RectTransform>().Stretch();
+        row.view = &view;
+        Transform& t = view.transform();
 
         Image& icon = Panel(t, "Icon", kLeft, {8, 0}, {62, 62}, Color(1, 1, 1));
         icon.raycastTarget = false;

@@ -27,6 +27,9 @@ public:
     Ref<Button> adsButton;
     Ref<Text> adsButtonText;  // fixed in the row template
     Ref<TutorialHighlight> highlight;
+    // What the row draws (picture, name, buttons); the panel switches it off while it is away, so
+    // a closed panel costs the frame nothing. The row itself stays on and keeps counting.
+    Ref<GameObject> view;
     int amount = -1;  // remaining uses; -1 is unlimited
     ActionItemData data;
     std::function<void(ActionItem&)> OnUseItem;  // set by the panel

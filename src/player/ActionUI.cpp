@@ -51,6 +51,7 @@ void ActionUI::Start() {
             rows_.emplace_back(row);
         }
     }
+    ShowRows(isShowing);
     if (Button* b = actionButton.get())
         b->onClick.AddListener([self = Ref<ActionUI>(this)] {
             if (ActionUI* panel = self.get()) panel->OnActionButtonClick();
@@ -79,6 +80,7 @@ void ActionUI::OnActionButtonClick() {
     if (opening) {
         AdvanceTutorial();
         isShowing = true;
+        ShowRows(true);
     } else {
         isShowing = false;
         canClickItem = false;
@@ -90,6 +92,7 @@ void ActionUI::OnActionButtonClick() {
         ActionUI* panel = self.get();
         if (!panel) return;
         panel->canClickItem = true;
+        if (!opening) panel->ShowRows(false);
         if (Button* b = panel->actionButton.get()) {
             b->interactable(true);
             // The arrow points the way the panel will go next.
@@ -103,6 +106,12 @@ void ActionUI::OnActionButtonClick() {
         settled();
     }
     Analytics::Current().LogEvent(opening ? "GAME_INVENTORY_ENTER" : "GAME_INVENTORY_EXIT");
+}
+
+void ActionUI::ShowRows(bool on) {
+    for (const Ref<ActionItem>& r : rows_)
+        if (ActionItem* row = r.get())
+            if (GameObject* v = row->view.get()) v->SetActive(on);
 }
 
 void ActionUI::OnAdsNotReady() {

@@ -51,6 +51,7 @@ public:
     const std::vector<Ref<ActionItem>>& rows() const { return rows_; }
 
 private:
+    void ShowRows(bool on);
     void OnAdsNotReady();
     Routine IEHideNotice();
 

@@ -19,10 +19,12 @@ protected:
         ChapterTest::SetUp();
         Load("Chapter 1");
     }
-    // A quiet class and a built panel whose rows have started (their buttons are hooked then).
-    void Ready() {
+    // A quiet class and a built panel whose rows have started (their buttons are hooked then),
+    // slid in unless asked not to.
+    void Ready(bool open = true) {
         QuietClass();
         Frames(1);
+        if (open) TogglePanel();
     }
     // The catalogue as the designers might have it for a test, before the panel builds its rows.
     ActionItemData& Record(ObjectType kind) {
@@ -186,7 +188,6 @@ TEST_F(ItemPanelTest, WithNoAdToWatchTheRowStaysLockedAndThePanelSaysSo) {
     Ready();  // the stand-in ad service: it never has an ad
     ActionItem& row = Row(ObjectType::Diaper);
     GameObject& notice = *ItemPanel().adsNotReadyNotice;
-    TogglePanel();
     row.adsButton->Press();
     EXPECT_TRUE(notice.activeSelf());
     EXPECT_EQ(Shown(row), "ads");
@@ -196,7 +197,7 @@ TEST_F(ItemPanelTest, WithNoAdToWatchTheRowStaysLockedAndThePanelSaysSo) {
 }
 
 TEST_F(ItemPanelTest, TheTabSlidesThePanelInAndOutAndRestsDuringTheSlide) {
-    Ready();
+    Ready(false);
     ActionUI& panel = ItemPanel();
     RectTransform& rect = *panel.rectTransform();
     RectTransform& tab = *panel.actionButton->gameObject().GetComponent<RectTransform>();
@@ -221,9 +222,17 @@ TEST_F(ItemPanelTest, TheTabSlidesThePanelInAndOutAndRestsDuringTheSlide) {
     panel.actionButton->Press();
     EXPECT_FALSE(panel.isShowing);
     EXPECT_EQ(analytics->Count("GAME_INVENTORY_EXIT"), 1);
+    EXPECT_TRUE(Row(ObjectType::PaperBall).view->activeSelf()) << "drawn while it slides out";
     Seconds(0.55f);
     EXPECT_EQ(rect.anchoredPosition(), ActionUI::kHiddenPos);
     EXPECT_NEAR(tab.localAngle(), 0.f, 0.01f);
+    // Away, its rows draw nothing, yet a cool-down still counts.
+    ActionItem& paper = Row(ObjectType::PaperBall);
+    EXPECT_FALSE(paper.view->activeSelf());
+    paper.UseItem();
+    Seconds(paper.data.cooldownTime + 0.1f);
+    EXPECT_FALSE(paper.coolingDown());
+    EXPECT_EQ(paper.useButtonText->text(), "Use");
 }
 
 // Bought uses are saved, so a game started again on the same data directory still has them.

@@ -335,16 +335,36 @@ void PoisonBottle(IconCanvas& c) {
 TexturePtr IconArt::Item(ObjectType type) {
     IconCanvas c(128, 128);
     switch (type) {
-        case ObjectType::PaperBall: PaperBall(c); break;
-        case ObjectType::PaperClip: PaperClip(c); break;
-        case ObjectType::Eraser: Eraser(c); break;
-        case ObjectType::WaterBall: WaterBalloon(c); break;
-        case ObjectType::Mouse: ToyMouse(c); break;
-        case ObjectType::BeeHive: BeeHive(c); break;
-        case ObjectType::ElectricGun: ElectricGun(c); break;
-        case ObjectType::Diaper: Diaper(c); break;
-        case ObjectType::FireBox: FireBox(c); break;
-        case ObjectType::Poison: PoisonBottle(c); break;
+        case ObjectType::PaperBall:
+            PaperBall(c);
+            break;
+        case ObjectType::PaperClip:
+            PaperClip(c);
+            break;
+        case ObjectType::Eraser:
+            Eraser(c);
+            break;
+        case ObjectType::WaterBall:
+            WaterBalloon(c);
+            break;
+        case ObjectType::Mouse:
+            ToyMouse(c);
+            break;
+        case ObjectType::BeeHive:
+            BeeHive(c);
+            break;
+        case ObjectType::ElectricGun:
+            ElectricGun(c);
+            break;
+        case ObjectType::Diaper:
+            Diaper(c);
+            break;
+        case ObjectType::FireBox:
+            FireBox(c);
+            break;
+        case ObjectType::Poison:
+            PoisonBottle(c);
+            break;
         default:
             c.Arc(64, 46, 22, 180, 450, 12, kWhite);
             c.Line(64, 68, 64, 84, 12, kWhite);

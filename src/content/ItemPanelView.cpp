@@ -7,8 +7,8 @@
 #include "content/ChapterHud.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
-#include "content/PanelKit.h"
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "content/RowStack.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
@@ -37,8 +37,8 @@ constexpr Color kDarkText{0.3f, 0.2f, 0.05f};
 Button& RowButton(Transform& row, const char* name, const Color& c, Text*& label, std::string_view text,
                   const Color& textColor, float textX = 0) {
     Image& face = Panel(row, name, kRight, {-10, 0}, kButtonSize, c, 22);
-    label = &Label(face.transform(), "Text", kCenter, {textX, 0}, {kButtonSize.x - 20, kButtonSize.y}, text, 30,
-                   textColor);
+    label = &Label(face.transform(), "Text", kCenter, {textX, 0}, {kButtonSize.x - 20, kButtonSize.y}, text,
+                   30, textColor);
     Button& b = MakeButton(face);
     face.gameObject().SetActive(false);  // the row shows one of its buttons once it knows its item
     return b;
@@ -61,15 +61,16 @@ PrefabPtr RowTemplate(TexturePtr coin) {
         Image& icon = Panel(t, "Icon", kLeft, {8, 0}, {62, 62}, Color(1, 1, 1));
         icon.raycastTarget = false;
         row.itemImage = &icon;
-        row.itemNameText = &Label(t, "Name", kLeft, {80, 0}, {214, 60}, "", 26, Palette::kTextLight,
-                                  TextAlign::Left);
+        row.itemNameText =
+            &Label(t, "Name", kLeft, {80, 0}, {214, 60}, "", 26, Palette::kTextLight, TextAlign::Left);
 
         Text* label = nullptr;
         row.useButton = &RowButton(t, "UseButton", Palette::kButtonGreen, label, "Use", Palette::kTextLight);
         row.useButtonText = label;
         row.useCoinButton = &RowButton(t, "CoinButton", kCoinButton, label, "0", kDarkText, 18);
         row.useCoinButtonText = label;
-        Image& coinIcon = Panel(row.useCoinButton->transform(), "Coin", kLeft, {8, 0}, {40, 40}, Color(1, 1, 1));
+        Image& coinIcon =
+            Panel(row.useCoinButton->transform(), "Coin", kLeft, {8, 0}, {40, 40}, Color(1, 1, 1));
         Picture(coinIcon, coin);
         row.adsButton = &RowButton(t, "AdsButton", kAdsButton, label, "FREE", Palette::kTextLight, 24);
         label->fontSize = 26;
@@ -105,7 +106,8 @@ ItemPanelView BuildItemPanel(Scene& scene, const ChapterHud& hud, Player& player
     UIManager& ui = *hud.ui;
     Transform& canvas = ui.transform();
 
-    Image& panel = Panel(canvas, "ItemPanel", kBottomLeft, ActionUI::kHiddenPos, kPanelSize, Palette::kHudPanel, 36);
+    Image& panel =
+        Panel(canvas, "ItemPanel", kBottomLeft, ActionUI::kHiddenPos, kPanelSize, Palette::kHudPanel, 36);
     // Under the rest of the HUD: the popups and the chat bubble draw over it.
     panel.transform().SetAsFirstSibling();
     Transform& p = panel.transform();
@@ -140,8 +142,8 @@ ItemPanelView BuildItemPanel(Scene& scene, const ChapterHud& hud, Player& player
         (*icons)[static_cast<size_t>(k)] = IconArt::Item(static_cast<ObjectType>(k));
     actionUI.showItemSprite = [icons](Image& image, const ActionItemData& item) {
         const int k = static_cast<int>(item.type);
-        Picture(image, k >= 0 && k < kObjectTypeCount ? (*icons)[static_cast<size_t>(k)]
-                                                      : IconArt::Item(item.type));
+        Picture(image,
+                k >= 0 && k < kObjectTypeCount ? (*icons)[static_cast<size_t>(k)] : IconArt::Item(item.type));
     };
 
     // The teacher's bubble keeps out from under the panel and its tab.

@@ -7,8 +7,8 @@
 #include "content/ChapterHud.h"
 #include "content/IconArt.h"
 #include "content/ItemPanelView.h"
-#include "content/PanelKit.h"
 #include "content/Palette.h"
+#include "content/PanelKit.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -70,8 +70,10 @@ Tutorial& BuildTutorial(Scene& scene, const ChapterHud& hud, const ItemPanelView
     TutorialOverlay& overlay = dim.AddComponent<TutorialOverlay>();
     dim.SetActive(false);
 
-    RectTransform* tab = items.actionButton ? items.actionButton->gameObject().GetComponent<RectTransform>() : nullptr;
-    RectTransform* thrower = hud.throwButton ? hud.throwButton->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* tab =
+        items.actionButton ? items.actionButton->gameObject().GetComponent<RectTransform>() : nullptr;
+    RectTransform* thrower =
+        hud.throwButton ? hud.throwButton->gameObject().GetComponent<RectTransform>() : nullptr;
     TutorialHighlight& open = Marker(canvas, "ActionHighlight", tab, 10);
     TutorialHighlight& close = Marker(canvas, "CloseHighlight", tab, 10);
     TutorialHighlight& throwMarker = Marker(canvas, "ThrowItemHighlight", thrower, 6);
@@ -96,8 +98,8 @@ Tutorial& BuildTutorial(Scene& scene, const ChapterHud& hud, const ItemPanelView
         Label(pt, "Title", kTop, {0, -40}, {1000, 100}, page.title, 72, Palette::kTextLight);
         Image& picture = Panel(pt, "Picture", kLeft, {70, 10}, {220, 220}, Color(1, 1, 1));
         Picture(picture, IconArt::Item(page.picture));
-        Text& body = Label(pt, "Text", kLeft, {330, 10}, {720, 300}, page.body, 40, kBodyText, TextAlign::Left,
-                           false);
+        Text& body =
+            Label(pt, "Text", kLeft, {330, 10}, {720, 300}, page.body, 40, kBodyText, TextAlign::Left, false);
         body.wrap = true;
         Label(pt, "Number", kBottomLeft, {60, 60}, {300, 50},
               std::to_string(index) + " / " + std::to_string(count), 34, kInkText, TextAlign::Left, false);

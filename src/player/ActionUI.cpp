@@ -101,7 +101,8 @@ void ActionUI::OnActionButtonClick() {
     };
     if (rect) {
         Tweens::Kill(*rect);
-        UiTweens::AnchorPos(*rect, opening ? kShownPos : kHiddenPos, kSlideTime).OnComplete(std::move(settled));
+        UiTweens::AnchorPos(*rect, opening ? kShownPos : kHiddenPos, kSlideTime)
+            .OnComplete(std::move(settled));
     } else {
         settled();
     }

@@ -43,10 +43,7 @@ void PopupTutorial::Pop() {
     if (Button* b = nextButton.get()) b->interactable(false);
     t->localScale(Vector3(kPopStartScale));
     Tweens::Kill(*t);
-    Tweens::Scale(*t, 1.f, kPopTime)
-        .SetEase(tweenType)
-        .SetUpdate(true)
-        .OnComplete([button = nextButton] {
-            if (Button* b = button.get()) b->interactable(true);
-        });
+    Tweens::Scale(*t, 1.f, kPopTime).SetEase(tweenType).SetUpdate(true).OnComplete([button = nextButton] {
+        if (Button* b = button.get()) b->interactable(true);
+    });
 }

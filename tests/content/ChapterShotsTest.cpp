@@ -5,6 +5,7 @@
 
 #include "ChapterFixture.h"
 #include "classroom/BossAnimation.h"
+#include "classroom/Tutorial.h"
 #include "content/DeveloperKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "player/Ball.h"
 #include "player/Projection.h"
-#include "classroom/Tutorial.h"
 #include "screens/PopupBusted.h"
 #include "screens/PopupTutorial.h"
 #include "shell/Prefs.h"
@@ -405,7 +405,8 @@ TEST_F(Shots, TheTutorialsPageAndItsFirstHighlight) {
     Tutorial& tutorial = *Find<Tutorial>();
     PopupTutorial& pages = *tutorial.popupTutorial;
     const PixelImage page = Shoot("tutorial-page");
-    const Rect header = pages.main->Find("Header")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const Rect header =
+        pages.main->Find("Header")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
     const RenderColor green = At(page, {header.x + header.w * 0.04f, header.center().y});
     EXPECT_GT(green.y, green.x + 0.3f) << "the page's green header";
     const Rect card = pages.main->gameObject().GetComponent<RectTransform>()->GetScreenRect();
@@ -421,7 +422,8 @@ TEST_F(Shots, TheTutorialsPageAndItsFirstHighlight) {
     const Rect tab = ItemPanel().actionButton->gameObject().GetComponent<RectTransform>()->GetScreenRect();
     const RenderColor onTab = At(lit, {tab.x + tab.w * 0.2f, tab.center().y});
     EXPECT_GT(onTab.x, 0.8f) << "the orange tab is left bright";
-    const RenderColor throwButton = At(lit, tutorial.throwItemHighlight->targetRect()->GetScreenRect().center());
+    const RenderColor throwButton =
+        At(lit, tutorial.throwItemHighlight->targetRect()->GetScreenRect().center());
     const RenderColor room = At(lit, {kW * 0.5f, kH * 0.5f});
     EXPECT_LT(throwButton.x, 0.45f) << "the throw button is dimmed";
     EXPECT_LT(room.x + room.y + room.z, 0.9f) << "the room is dimmed";

@@ -40,7 +40,8 @@ TEST_F(OutlineATest, PartsOnAChildAreFoundAndInactiveChildrenSkipped) {
     MakeBox("Leg", {0, 0, 0}, &chair.transform());
     OutlineA& chairOutline = chair.AddComponent<OutlineA>();
     EXPECT_EQ(chairOutline.Renderer(), &own);
-    EXPECT_EQ(chairOutline.MeshFilter(), hidden.mesh) << "the leg holds the mesh; the chair's own renderer none";
+    EXPECT_EQ(chairOutline.MeshFilter(), hidden.mesh)
+        << "the leg holds the mesh; the chair's own renderer none";
     OutlineA& bare = GameObject::Create("Bare").AddComponent<OutlineA>();
     EXPECT_EQ(bare.Renderer(), nullptr);
     EXPECT_EQ(bare.SpriteRenderer(), nullptr);

@@ -1,12 +1,12 @@
 // The player's hand: equipping, the throw and its preview, and what the camera rests on.
-#include "support/AllocationCounter.h"
 #include "PlayerFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/ActionItem.h"
 #include "player/SpecialItem.h"
-#include "shell/ScriptedAds.h"
 #include "shell/GameLayers.h"
+#include "shell/ScriptedAds.h"
 #include "shell/StringConst.h"
+#include "support/AllocationCounter.h"
 
 using namespace prank;
 

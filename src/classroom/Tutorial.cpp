@@ -1,5 +1,6 @@
 #include "classroom/Tutorial.h"
 
+#include "platform/core/Time.h"
 #include "screens/PopupTutorial.h"
 #include "shell/Prefs.h"
 
@@ -8,7 +9,19 @@ void Tutorial::Enable(const Ref<TutorialHighlight>& marker, bool on) {
 }
 
 void Tutorial::EnableOverlay(bool on) {
-    if (TutorialOverlay* o = tutFadeImage.get()) o->gameObject().SetActive(on);
+    overlayOn_ = on;
+    ApplyOverlay();
+}
+
+void Tutorial::ApplyOverlay() {
+    TutorialOverlay* o = tutFadeImage.get();
+    if (!o) return;
+    const bool shown = overlayOn_ && Time::timeScale() > 0;
+    if (o->gameObject().activeSelf() != shown) o->gameObject().SetActive(shown);
+}
+
+void Tutorial::LateUpdate() {
+    ApplyOverlay();
 }
 
 void Tutorial::Awake() {

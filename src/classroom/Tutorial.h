@@ -22,6 +22,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A popup that pauses the game (the busted notice after a throw that was seen) lies under the
+    // dimming: the dimming steps aside until the game runs again, so the popup can be closed.
+    void LateUpdate() override;
 
     // The pages have been read: light the first control.
     void StartShowTutorial();
@@ -31,4 +34,7 @@ public:
 private:
     static void Enable(const Ref<TutorialHighlight>& marker, bool on);
     void EnableOverlay(bool on);
+    void ApplyOverlay();
+
+    bool overlayOn_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TutorialHighlight.h"
 #include "platform/ui/TutorialOverlay.h"
+#include "screens/PopupBusted.h"
 #include "screens/PopupTutorial.h"
 #include "shell/Prefs.h"
 
@@ -118,6 +119,19 @@ TEST_F(FirstRun, ClosingThePanelWithoutAnItemStillStepsOnAndOnlyTheLitControlTak
     const Rect tab = ItemPanel().actionButton->gameObject().GetComponent<RectTransform>()->GetScreenRect();
     EXPECT_FALSE(dim.BlocksScreenPoint(tab.center()));
     EXPECT_TRUE(dim.BlocksScreenPoint(thrower.center()));
+}
+
+TEST_F(FirstRun, APopupThatPausesTheGameIsNotLeftUnderTheDimming) {
+    ReadThePages();
+    ASSERT_TRUE(Dimmed());
+    PopupBusted& busted = *GameManager::Instance().uiManager->popupBusted;
+    busted.gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(Dimmed()) << "its Continue button must be reachable";
+    busted.continueButton->Press();
+    Frames(1);
+    EXPECT_TRUE(Dimmed());
+    EXPECT_EQ(Lit(), "open") << "the step is where it was";
 }
 
 TEST_F(FirstRun, LeavingBeforeTheEndShowsThePagesAgainFromTheFirst) {

@@ -1,8 +1,9 @@
 // One frame of "Chapter 1" as the game plays it: the teacher at her cycle, eight classmates with
-// their clock and gestures, the player holding a paper ball with the trajectory preview running,
-// and ten prank objects kept in flight over the back of the room. Headless, with the null
-// renderer, so the collection of the frame's draws is paid for but no GPU work. Besides the whole
-// frame, the held paper ball's path preview alone, with the aim moving every frame and held still.
+// their clock and gestures, the player holding a paper ball from the item panel with the
+// trajectory preview running, and ten prank objects kept in flight over the back of the room.
+// Headless, with the null renderer, so the collection of the frame's draws is paid for but no GPU
+// work. Besides the whole frame: the same with the item panel open and counting a cool-down, and
+// the held paper ball's path preview alone, with the aim moving every frame and held still.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -29,9 +30,12 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
+#include "player/ActionItem.h"
+#include "player/ActionUI.h"
 #include "player/Ball.h"
 #include "player/ObjectPools.h"
 #include "player/Player.h"
+#include "shell/Prefs.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -73,10 +77,12 @@ void KeepTheChapter() {
 struct Chapter {
     std::unique_ptr<Engine> engine;
     Juggler* juggler = nullptr;
+    ActionUI* panel = nullptr;
 
     Chapter() {
         Log::SetConsole(false);
         KeyValueStore::Install(std::make_unique<MemoryStore>());
+        Prefs::Save_Complete_Tutorial(true);  // no first-run pages pausing the chapter
         // Collection off: the events the game logs are dropped, as a backend's own cost is not the game's.
         auto analytics = std::make_unique<RecordingAnalytics>();
         analytics->SetAnalyticsCollectionEnabled(false);
@@ -94,6 +100,13 @@ struct Chapter {
         render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
         RegisterGameScenes(*engine);
         engine->LoadSceneNow("Chapter 1");
+        engine->RunFor(1.0f, kDt);
+        // The paper ball from the item panel's first row, as a player takes it.
+        panel = engine->FindObjectOfType<ActionUI>();
+        panel->OnActionButtonClick();
+        engine->RunFor(1.0f, kDt);
+        panel->rows().front()->useButton->Press();
+        panel->OnActionButtonClick();
         engine->RunFor(1.0f, kDt);
 
         GameObject& go = GameObject::Create("Juggler");
@@ -148,6 +161,37 @@ void BM_ChapterFrame(benchmark::State& state) {
     state.counters["game seconds"] = static_cast<double>(frames) * kDt;
 }
 BENCHMARK(BM_ChapterFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same frame with the item panel slid in and a row's cool-down counting down on its button
+// (started again whenever it ends); the panel is closed again afterwards.
+void BM_ChapterFrameItemPanelOpen(benchmark::State& state) {
+    Chapter& c = TheChapter();
+    ActionUI& panel = *c.panel;
+    ActionItem& row = *panel.rows().back();
+    if (!panel.isShowing) panel.OnActionButtonClick();
+    c.engine->RunFor(1.0f, kDt);
+    FrameTimes times(kMaxRecordedFrames);
+    const long allocationsBefore = alloc_counter::Total();
+    int64_t frames = 0;
+    int64_t framesAllocating = 0;
+    for (auto _ : state) {
+        if (!row.coolingDown()) row.UseItem();
+        const long before = alloc_counter::Total();
+        times.Start();
+        c.engine->Step(kDt);
+        times.Stop();
+        framesAllocating += alloc_counter::Total() != before;
+        KeepTheChapter();
+        ++frames;
+    }
+    const long allocations = alloc_counter::Total() - allocationsBefore;
+    panel.OnActionButtonClick();
+    c.engine->RunFor(1.0f, kDt);
+    times.Report(state);
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
+}
+BENCHMARK(BM_ChapterFrameItemPanelOpen)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The player's preview of the held paper ball on its own, as the frame runs it. Moving: the hand
 // turns a little every frame (a finger dragging across the teacher), so every frame throws a new

@@ -14,11 +14,13 @@
 #include "content/DeveloperKeys.h"
 #include "content/GameScenes.h"
 #include "content/ItemCatalogue.h"
+#include "content/ItemPanelView.h"
 #include "content/Pupils.h"
 #include "content/SpecialItems.h"
 #include "content/Teacher.h"
 #include "content/ThrowControl.h"
 #include "content/Throwables.h"
+#include "content/TutorialView.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -74,6 +76,7 @@ void ChapterScene::Build(Scene& scene, int chapter) {
     hud.throwButton->onClick.AddListener([c = Ref<ThrowControl>(&control)] {
         if (ThrowControl* t = c.get()) t->Throw();
     });
+    BuildTutorial(scene, hud, BuildItemPanel(scene, hud, *pupil.player));
 
     GameObject& gmGo = scene.CreateGameObject("GameManager");
     GameManager& gm = gmGo.AddComponent<GameManager>();

@@ -198,3 +198,185 @@ TexturePtr IconArt::Gear() {
     c.Disc(48, 48, 12, Color(0.3f, 0.3f, 0.4f));
     return c.ToTexture("Gear");
 }
+
+namespace {
+
+void PaperBall(IconCanvas& c) {
+    c.Disc(64, 66, 44, Color(0.62f, 0.62f, 0.6f));
+    c.Disc(62, 63, 41, Color(0.97f, 0.97f, 0.94f));
+    // Creases of the crumpled sheet.
+    const Color crease(0.7f, 0.7f, 0.68f);
+    c.Line(34, 52, 58, 64, 3, crease);
+    c.Line(58, 64, 52, 92, 3, crease);
+    c.Line(58, 64, 88, 50, 3, crease);
+    c.Line(70, 78, 94, 82, 3, crease);
+    c.Line(44, 34, 58, 64, 2, crease);
+    c.Disc(48, 46, 8, Color(1, 1, 1, 0.7f));
+}
+
+void PaperClip(IconCanvas& c) {
+    const Color steel(0.62f, 0.7f, 0.82f), shine(0.92f, 0.95f, 1.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const Color& k = pass ? shine : steel;
+        const float t = pass ? 4.f : 12.f;
+        c.Line(44, 30, 44, 96, t, k);
+        c.Arc(62, 96, 18, 0, 180, t, k);
+        c.Line(80, 96, 80, 22, t, k);
+        c.Arc(66, 22, 14, 180, 360, t, k);
+        c.Line(52, 22, 52, 86, t, k);
+    }
+}
+
+void Eraser(IconCanvas& c) {
+    c.Rect(18, 40, 110, 92, 12, Color(0.55f, 0.3f, 0.35f));
+    c.Rect(20, 38, 108, 88, 11, Color(0.98f, 0.58f, 0.65f));
+    c.Rect(58, 38, 108, 88, 6, Color(0.25f, 0.45f, 0.85f));
+    c.Rect(62, 52, 104, 74, 3, Color(1, 1, 1, 0.85f));
+    c.Rect(26, 44, 52, 52, 4, Color(1, 1, 1, 0.35f));
+}
+
+void WaterBalloon(IconCanvas& c) {
+    c.Ellipse(64, 58, 40, 46, Color(0.12f, 0.4f, 0.85f));
+    c.Ellipse(62, 56, 36, 42, Color(0.3f, 0.65f, 1.0f));
+    c.Line(58, 102, 70, 102, 8, Color(0.12f, 0.4f, 0.85f));
+    c.Line(64, 104, 60, 122, 3, Color(0.9f, 0.9f, 0.95f));
+    c.Ellipse(48, 40, 9, 14, Color(1, 1, 1, 0.7f));
+}
+
+void ToyMouse(IconCanvas& c) {
+    const Color fur(0.62f, 0.6f, 0.62f), dark(0.4f, 0.38f, 0.4f), pink(1.0f, 0.7f, 0.75f);
+    c.Arc(96, 88, 20, 270, 450, 5, pink);  // the tail
+    c.Ellipse(68, 80, 38, 26, dark);
+    c.Ellipse(68, 78, 35, 23, fur);
+    c.Disc(40, 54, 14, dark);
+    c.Disc(40, 54, 9, pink);
+    c.Disc(30, 74, 4, kInk);  // eye
+    c.Disc(26, 88, 4, pink);  // nose
+    c.Line(24, 86, 8, 80, 2, kInk);
+    c.Line(24, 90, 8, 94, 2, kInk);
+}
+
+void BeeHive(IconCanvas& c) {
+    const Color rim(0.7f, 0.45f, 0.1f), comb(0.98f, 0.75f, 0.2f);
+    c.Line(64, 6, 64, 22, 4, Color(0.45f, 0.3f, 0.15f));
+    c.Ellipse(64, 34, 22, 14, rim);
+    c.Ellipse(64, 33, 20, 12, comb);
+    c.Ellipse(64, 56, 34, 16, rim);
+    c.Ellipse(64, 55, 32, 14, comb);
+    c.Ellipse(64, 80, 40, 18, rim);
+    c.Ellipse(64, 79, 38, 16, comb);
+    c.Ellipse(64, 102, 30, 14, rim);
+    c.Ellipse(64, 101, 28, 12, comb);
+    c.Disc(64, 84, 9, Color(0.25f, 0.15f, 0.05f));
+    // A bee out front.
+    c.Ellipse(104, 34, 10, 7, Color(1.0f, 0.85f, 0.1f));
+    c.Line(102, 28, 102, 40, 3, kInk);
+    c.Line(108, 28, 108, 40, 3, kInk);
+    c.Ellipse(100, 24, 6, 5, Color(1, 1, 1, 0.85f));
+}
+
+void ElectricGun(IconCanvas& c) {
+    const Color body(0.5f, 0.62f, 0.82f), light(0.75f, 0.84f, 0.96f);
+    c.Rect(10, 42, 88, 74, 9, body);
+    c.Rect(13, 45, 85, 58, 7, light);
+    c.Rect(24, 66, 52, 112, 9, body);  // the grip
+    c.Rect(28, 70, 48, 108, 7, Color(0.9f, 0.45f, 0.2f));
+    c.Rect(84, 50, 100, 66, 3, Color(0.3f, 0.35f, 0.45f));
+    // A lightning bolt from the muzzle.
+    const Color bolt(1.0f, 0.92f, 0.2f);
+    c.Line(100, 58, 112, 40, 6, bolt);
+    c.Line(112, 40, 104, 38, 6, bolt);
+    c.Line(104, 38, 120, 16, 6, bolt);
+}
+
+void Diaper(IconCanvas& c) {
+    c.Rect(18, 36, 110, 60, 10, Color(0.7f, 0.78f, 0.9f));
+    c.Ellipse(64, 62, 40, 38, Color(0.7f, 0.78f, 0.9f));
+    c.Rect(20, 38, 108, 58, 9, Color(0.98f, 0.98f, 1.0f));
+    c.Ellipse(64, 62, 37, 35, Color(0.98f, 0.98f, 1.0f));
+    c.Rect(14, 36, 30, 52, 4, Color(0.4f, 0.75f, 0.95f));  // the tabs
+    c.Rect(98, 36, 114, 52, 4, Color(0.4f, 0.75f, 0.95f));
+    // A brown stain and its stink lines.
+    c.Ellipse(64, 74, 14, 10, Color(0.55f, 0.38f, 0.15f, 0.8f));
+    c.Arc(52, 18, 6, 90, 270, 3, Color(0.4f, 0.6f, 0.2f));
+    c.Arc(64, 14, 6, 270, 450, 3, Color(0.4f, 0.6f, 0.2f));
+    c.Arc(76, 18, 6, 90, 270, 3, Color(0.4f, 0.6f, 0.2f));
+}
+
+void FireBox(IconCanvas& c) {
+    c.Ellipse(64, 50, 30, 38, Color(0.95f, 0.3f, 0.1f));
+    c.Ellipse(50, 58, 14, 24, Color(0.95f, 0.45f, 0.1f));
+    c.Ellipse(80, 60, 14, 22, Color(0.95f, 0.45f, 0.1f));
+    c.Ellipse(64, 62, 18, 24, Color(1.0f, 0.75f, 0.15f));
+    c.Ellipse(64, 70, 9, 12, Color(1.0f, 0.95f, 0.6f));
+    c.Rect(22, 74, 106, 118, 6, Color(0.45f, 0.28f, 0.15f));
+    c.Rect(26, 78, 102, 114, 4, Color(0.7f, 0.48f, 0.28f));
+    c.Line(26, 96, 102, 96, 3, Color(0.45f, 0.28f, 0.15f));
+}
+
+void PoisonBottle(IconCanvas& c) {
+    const Color glass(0.2f, 0.55f, 0.25f);
+    c.Rect(52, 8, 76, 24, 4, Color(0.45f, 0.3f, 0.2f));  // cork
+    c.Rect(54, 22, 74, 44, 4, glass);
+    c.Disc(64, 80, 40, glass);
+    c.Disc(64, 82, 34, Color(0.45f, 0.85f, 0.3f));
+    // The skull.
+    c.Disc(64, 76, 16, kWhite);
+    c.Rect(56, 86, 72, 98, 3, kWhite);
+    c.Disc(58, 76, 5, kInk);
+    c.Disc(70, 76, 5, kInk);
+    c.Line(44, 104, 84, 114, 5, kWhite);
+    c.Line(84, 104, 44, 114, 5, kWhite);
+    c.Disc(48, 64, 6, Color(1, 1, 1, 0.45f));
+}
+
+}  // namespace
+
+TexturePtr IconArt::Item(ObjectType type) {
+    IconCanvas c(128, 128);
+    switch (type) {
+        case ObjectType::PaperBall:
+            PaperBall(c);
+            break;
+        case ObjectType::PaperClip:
+            PaperClip(c);
+            break;
+        case ObjectType::Eraser:
+            Eraser(c);
+            break;
+        case ObjectType::WaterBall:
+            WaterBalloon(c);
+            break;
+        case ObjectType::Mouse:
+            ToyMouse(c);
+            break;
+        case ObjectType::BeeHive:
+            BeeHive(c);
+            break;
+        case ObjectType::ElectricGun:
+            ElectricGun(c);
+            break;
+        case ObjectType::Diaper:
+            Diaper(c);
+            break;
+        case ObjectType::FireBox:
+            FireBox(c);
+            break;
+        case ObjectType::Poison:
+            PoisonBottle(c);
+            break;
+        default:
+            c.Arc(64, 46, 22, 180, 450, 12, kWhite);
+            c.Line(64, 68, 64, 84, 12, kWhite);
+            c.Disc(64, 106, 8, kWhite);
+            break;
+    }
+    return c.ToTexture("Item" + std::string(ObjectTypeName(type)));
+}
+
+TexturePtr IconArt::Arrow() {
+    IconCanvas c(64, 64);
+    c.Line(20, 12, 44, 32, 10, kWhite);
+    c.Line(44, 32, 20, 52, 10, kWhite);
+    return c.ToTexture("Arrow");
+}

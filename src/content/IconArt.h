@@ -1,11 +1,13 @@
 #pragma once
 // Icons drawn in code: the teacher's five mood faces and their round backgrounds, the coin, the
-// gear of the settings button. Painted with soft edges into RGBA pixels.
+// gear of the settings button, the item panel's pictures of the ten kinds of prank object and its
+// arrow. Painted with soft edges into RGBA pixels.
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/MathTypes.h"
 #include "platform/render/Texture.h"
+#include "shell/ObjectType.h"
 
 class IconCanvas {
 public:
@@ -40,4 +42,8 @@ TexturePtr MoodFace(int mood);
 TexturePtr MoodBackground(int mood);
 TexturePtr Coin();
 TexturePtr Gear();
+// The item panel's picture of a kind; a plain question mark for a value outside the ten.
+TexturePtr Item(ObjectType type);
+// A white arrow pointing right, for the item panel's open/close tab.
+TexturePtr Arrow();
 }  // namespace IconArt

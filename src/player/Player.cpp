@@ -1,15 +1,18 @@
 #include "player/Player.h"
 
 #include "classroom/Boss.h"
+#include "classroom/Tutorial.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/tween/Tweens.h"
-#include "player/Ball.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+#include "player/ActionItem.h"
+#include "player/Ball.h"
 #include "player/ObjectPools.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
-#include "shell/DataContainer.h"
+#include "player/SpecialItem.h"
+#include "shell/AdService.h"
 #include "shell/GameLayers.h"
 #include "shell/Prefs.h"
 #include "shell/StringConst.h"
@@ -37,38 +40,31 @@ T* OnCollider(const RaycastHit& hit) {
 
 }  // namespace
 
-void Player::Start() {
-    Student::Start();
-    if (!startItem) return;
-    // The hand starts with the catalogue's record of the starting kind, free of charge.
-    ActionItemData item = *startItem;
-    if (DataContainer* data = DataContainer::Existing()) {
-        for (const ActionItemData& record : data->Items) {
-            if (record.type == item.type) {
-                item = record;
-                break;
-            }
-        }
-    }
-    Equip(item);
-}
-
 void Player::Update() {
     UpdateTrajectory();
     CheckSpecialItem();
     CheckStudent();
 }
 
+void Player::Equip(ActionItem& item) {
+    currentActionItem = &item;
+    currentItemData = item.data;
+    if (Ball* held = currentBall.get()) held->ReturnToPool();
+    currentBall = nullptr;
+    SpawnItem();
+}
+
 void Player::Equip(const ActionItemData& item) {
-    currentActionItem = item;
+    currentActionItem = nullptr;
+    currentItemData = item;
     if (Ball* held = currentBall.get()) held->ReturnToPool();
     currentBall = nullptr;
     SpawnItem();
 }
 
 void Player::SpawnItem() {
-    if (!currentActionItem) return;
-    const ActionItemData& item = *currentActionItem;
+    if (!currentItemData) return;
+    const ActionItemData& item = *currentItemData;
     Ball* ball = ObjectPools::Instance().GetObject(item.type);
     if (!ball) {
         if (Projection* p = _projection.get()) p->SetActiveTrajectory(false);  // nothing to aim
@@ -106,11 +102,15 @@ void Player::ThrowBall() {
     Ball* ball = currentBall.get();
     if (!ball) return;
     PlayAudio(StringConst::SOUND_THROW);
+    if (!Prefs::Save_Complete_Tutorial())
+        if (Tutorial* tutorial = Tutorial::Existing()) tutorial->NextTutorial();
     UseHeld(*ball);
     if (ball->IsStraght()) ball->ReturnToPool();  // the gun itself is not thrown
     if (ball->HaveTrajectory())
         if (Projection* p = _projection.get()) p->SetActiveTrajectory(false);
-    currentActionItem.reset();
+    if (ActionItem* row = currentActionItem.get()) row->UseItem();
+    currentActionItem = nullptr;
+    currentItemData.reset();
     currentBall = nullptr;
 }
 
@@ -122,11 +122,15 @@ void Player::CheckSpecialItem() {
                                          1 << GameLayers::InteractableObject);
     if (struck && !isHittingSpecial) {
         isHittingSpecial = true;
+        lookedSpecial_ = OnCollider<SpecialItem>(hit);
         if (interactFillImage) interactFillImage->gameObject().SetActive(true);
         if (GameObject* icon = interactFillAdsIcon.get()) icon->SetActive(true);
-        specialFill_ = EmptyFill(*this, interactFillImage);
+        specialFill_ = EmptyFill(*this, interactFillImage, [self = Ref<Player>(this)] {
+            if (Player* p = self.get()) p->OnSpecialLookDone();
+        });
     } else if (!struck && isHittingSpecial) {
         isHittingSpecial = false;
+        lookedSpecial_ = nullptr;
         specialFill_.Kill();
         if (Image* img = interactFillImage.get()) {
             img->fillAmount(1);
@@ -134,6 +138,19 @@ void Player::CheckSpecialItem() {
         }
         if (GameObject* icon = interactFillAdsIcon.get()) icon->SetActive(false);
     }
+}
+
+void Player::OnSpecialLookDone() {
+    // The row is taken when the reward comes: the look may have moved on meanwhile.
+    IAdService::ins().ShowRewarded([self = Ref<Player>(this), special = lookedSpecial_](bool) {
+        Player* p = self.get();
+        SpecialItem* s = special.get();
+        ActionItem* row = s ? s->actionItem.get() : nullptr;
+        if (!p || !row) return;
+        p->currentActionItem = row;
+        row->OnUseAdsCallback();
+        row->EquipItem();
+    });
 }
 
 void Player::CheckStudent() {

@@ -1,7 +1,8 @@
 #pragma once
 // The pupil the user plays: takes an item into the hand, previews its path, throws, fires or uses
 // it at the teacher, and watches what the camera points at: the look ring runs down over 3 s on a
-// special item (with the ad icon shown) and on a classmate, who then greets the player.
+// special item (with the ad icon shown), which then offers its item for a rewarded ad, and on a
+// classmate, who then greets the player.
 #include <optional>
 
 #include "classroom/Student.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/Image.h"
 #include "shell/ActionItemData.h"
 
+class ActionItem;
 class PlayerCam;
+class SpecialItem;
 class Projection;
 
 class Player : public Student {
@@ -28,16 +31,17 @@ public:
     Ref<GameObject> interactFillAdsIcon;  // shown with the ring on a special item
     bool isHittingSpecial = false;
     bool isHittingStudent = false;
-    // The record of the item in the hand; empty once it has been used.
-    std::optional<ActionItemData> currentActionItem;
-    // What the hand holds when the chapter starts: a free paper ball (the catalogue's first paper
-    // ball record when there is one).
-    std::optional<ActionItemData> startItem = ActionItemData{.type = ObjectType::PaperBall};
+    // The item panel's row whose item is in the hand; a throw spends one of its uses.
+    Ref<ActionItem> currentActionItem;
+    // The record of the item in the hand; empty while the hand is. The hand starts empty: the
+    // item panel fills it.
+    std::optional<ActionItemData> currentItemData;
 
-    void Start() override;
     void Update() override;
 
-    // Puts an item into the hand, returning what was there to its pool.
+    // Puts a row's item into the hand, returning what was there to its pool.
+    void Equip(ActionItem& item);
+    // An item without a row (developer keys): nothing is spent when it is used.
     void Equip(const ActionItemData& item);
     void SpawnItem() override;
     void ThrowBall() override;
@@ -49,7 +53,10 @@ public:
     void CheckStudent();
 
 private:
+    void OnSpecialLookDone();
+
     Ref<Student> lookedStudent_;
+    Ref<SpecialItem> lookedSpecial_;
     Tween specialFill_;
     Tween studentFill_;
 };

@@ -4,11 +4,13 @@
 #include "platform/core/Component.h"
 #include "shell/ObjectType.h"
 
+class ActionItem;
 class OutlineA;
 
 class SpecialItem : public Component {
 public:
     ObjectType type = ObjectType::PaperBall;
+    Ref<ActionItem> actionItem;  // the item panel's row of the same kind, linked when the panel is built
 
     // The OutlineA on this object, looked up on first use and kept; null when there is none.
     OutlineA* outline();

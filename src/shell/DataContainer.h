@@ -1,7 +1,7 @@
 #pragma once
 // The scene's item catalogue, one per scene. The classmates draw random items from it and the
-// player's starting item is looked up in it; it is filled when the scene is built and never
-// changed.
+// item panel makes one row per record, in its order; it is filled when the scene is built and
+// never changed.
 #include <vector>
 
 #include "shell/ActionItemData.h"

@@ -149,7 +149,6 @@ TEST_F(StudentTest, AGreetedClassmateSaysHelloWavesTurnsBackAndGoesOnWithItsGest
     GameObject& me = GameObject::Create("PlayerPupil");
     me.transform().position({3, 0, 0});
     Player& player = me.AddComponent<Player>();
-    player.startItem.reset();
     s.player = &player;
     Frames(1);
     AnyIdleGesture(s);

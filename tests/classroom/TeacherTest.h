@@ -196,7 +196,6 @@ protected:
         p.transform().position(kPlayerPos);
         p.AddComponent<AudioSource>();
         player = &p.AddComponent<Player>();
-        player->startItem.reset();  // the tests put objects in the hand themselves
         player->boss = boss;
         GameObject& cam = Child(p, "CamFPS");
         cam.tag("MainCamera");

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/Ball.h"
 #include "player/ObjectPools.h"
+#include "shell/Prefs.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
     if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
     Load("Chapter 1");
     QuietClass();
+    TakeFromPanel();  // a paper ball in the hand, so the preview runs
     // What the headless services keep for tests to read would grow with every sound and event.
     static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
     analytics->SetAnalyticsCollectionEnabled(false);
@@ -77,6 +79,43 @@ TEST_F(ChapterAllocation, SteadyFramesAllocateNothing) {
     EXPECT_EQ(preview.stepCount() - previewSteps, 10u * 60u * ThePlayer()._projection->listCircle.size())
         << "a new arc every frame";
     EXPECT_GT(juggler.throws - throws, 20);
+    EXPECT_EQ(Errors(), "");
+}
+
+// The item panel open, a row's cool-down counting down on its button, the aim sweeping: the
+// panel neither builds text nor rows from frame to frame.
+TEST_F(ChapterAllocation, AnOpenItemPanelWithACoolDownCountingAllocatesNothing) {
+    if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
+    Load("Chapter 1");
+    QuietClass();
+    static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
+    analytics->SetAnalyticsCollectionEnabled(false);
+    TakeFromPanel();
+    TogglePanel();
+    ActionItem& poison = Row(ObjectType::Poison);
+    Prefs::SAVE_MONEY(poison.data.cost);
+    poison.useCoinButton->Press();
+    ASSERT_EQ(poison.amount, poison.data.buyQuantity);
+    const float yaw = YawToTeacher();
+    int frame = 0;
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++frame) {
+            Look(yaw + 8.0f * std::sin(0.05f * static_cast<float>(frame)), 4);
+            Frames(1);
+        }
+    };
+    poison.UseItem();  // one whole cool-down in the warm-up
+    play(20 * 60);
+    ASSERT_FALSE(poison.coolingDown());
+    poison.UseItem();
+    ASSERT_TRUE(poison.coolingDown());
+    const std::string before = poison.useButtonText->text();
+    alloc_counter::Begin();
+    play(8 * 60);
+    EXPECT_EQ(alloc_counter::End(), 0);
+    EXPECT_NE(poison.useButtonText->text(), before) << "the count went on";
+    EXPECT_TRUE(ItemPanel().isShowing);
+    EXPECT_TRUE(ThePlayer().currentBall);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -36,19 +36,30 @@
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
+#include "player/ActionItem.h"
+#include "player/ActionUI.h"
 #include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
+#include "shell/Prefs.h"
 
 class ChapterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
         capture = std::make_unique<LogCapture>();
-        KeyValueStore::Install(std::make_unique<MemoryStore>());
+        // A settings file when a test asks for one (a game restarted on the same data), else memory.
+        if (storePath.empty())
+            KeyValueStore::Install(std::make_unique<MemoryStore>());
+        else
+            KeyValueStore::Install(SqliteStore::Open(storePath));
+        // A returning player: the first-run tutorial would pause the chapter on its pages. The
+        // tutorial's own tests clear this.
+        Prefs::Save_Complete_Tutorial(true);
         auto recorder = std::make_unique<RecordingAnalytics>();
         analytics = recorder.get();
         Analytics::Install(std::move(recorder));
@@ -73,6 +84,7 @@ protected:
         engine.reset();
         SetDeveloperMode(false);
         capture.reset();
+        KeyValueStore::Install(nullptr);  // closes a settings file
     }
 
     Scene* Load(const std::string& name) {
@@ -125,6 +137,25 @@ protected:
         return false;
     }
     void Throw() { ThePlayer().GetComponent<ThrowControl>()->Throw(); }
+
+    ActionUI& ItemPanel() const { return *Find<ActionUI>(); }
+    ActionItem& Row(ObjectType kind) const {
+        for (const Ref<ActionItem>& row : ItemPanel().rows())
+            if (row->data.type == kind) return *row;
+        ADD_FAILURE() << "no item row for " << ObjectTypeName(kind);
+        return *ItemPanel().rows().front();
+    }
+    // Opens or closes the item panel with its tab, as a tap does, and waits out the slide.
+    void TogglePanel() {
+        ItemPanel().actionButton->Press();
+        Seconds(ActionUI::kSlideTime + 0.05f);
+    }
+    // Takes an item into the hand as a player does: open the panel, tap the row's Use, close it.
+    void TakeFromPanel(ObjectType kind = ObjectType::PaperBall) {
+        TogglePanel();
+        Row(kind).useButton->Press();
+        TogglePanel();
+    }
     template <class Pred>
     bool RunUntil(float seconds, Pred done) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -147,6 +178,7 @@ protected:
         return out;
     }
 
+    std::string storePath;  // empty: saved settings in memory
     std::unique_ptr<LogCapture> capture;
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;

@@ -5,6 +5,7 @@
 
 #include "ChapterFixture.h"
 #include "classroom/BossAnimation.h"
+#include "classroom/Tutorial.h"
 #include "content/DeveloperKeys.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,6 +20,8 @@
 #include "player/Ball.h"
 #include "player/Projection.h"
 #include "screens/PopupBusted.h"
+#include "screens/PopupTutorial.h"
+#include "shell/Prefs.h"
 
 namespace {
 
@@ -103,6 +106,7 @@ TEST_F(Shots, TheTeacherLooksAtTheClass) {
 TEST_F(Shots, AnArcOfGreenDotsOnHer) {
     QuietClass();
     Frames(30);
+    TakeFromPanel();
     ASSERT_TRUE(AimUntilGreen());
     const PixelImage img = Shoot("green-arc");
     int green = 0;
@@ -117,6 +121,7 @@ TEST_F(Shots, AnArcOfGreenDotsOnHer) {
 TEST_F(Shots, APaperBallInFlight) {
     QuietClass();
     Frames(30);
+    TakeFromPanel();
     ASSERT_TRUE(AimUntilGreen());
     Ball* ball = ThePlayer().currentBall.get();
     ASSERT_NE(ball, nullptr);
@@ -251,6 +256,7 @@ TEST_F(Shots, TheGunsLineIsAFineLineFromItsMuzzle) {
 
 TEST_F(Shots, ThePunishedPlayerWatchesHerFaceAsTheSlapComes) {
     QuietClass();
+    TakeFromPanel();
     ASSERT_TRUE(RunUntil(6, [&] { return State() == BossState::Looking; }));
     ASSERT_TRUE(AimUntilGreen());
     Throw();
@@ -346,4 +352,85 @@ TEST_F(Shots, FuriousReadsOnTheDarkPanel) {
     }
     EXPECT_GT(blue, 150) << "the word in the mood's blue";
     EXPECT_GT(light, 150) << "and its rim";
+}
+
+TEST_F(Shots, TheItemPanelOpenWithACoolDownRunning) {
+    QuietClass();
+    Frames(2);
+    Prefs::SAVE_MONEY(500);
+    TogglePanel();
+    ActionItem& balloon = Row(ObjectType::WaterBall);
+    balloon.useCoinButton->Press();
+    balloon.useButton->Press();
+    Look(YawToTeacher() + 180, 5);  // thrown at the back wall
+    Frames(1);
+    Throw();
+    Look(YawToTeacher(), 5);
+    Seconds(1.2f);
+    ASSERT_EQ(balloon.useButtonText->text(), std::to_string(balloon.data.cooldownTime - 1));
+    const PixelImage img = Shoot("item-panel-cooldown");
+    auto centre = [](const Component& c) {
+        return c.gameObject().GetComponent<RectTransform>()->GetScreenRect().center();
+    };
+    // The panel is in, dark behind its rows.
+    const Rect panel = ItemPanel().rectTransform()->GetScreenRect();
+    ASSERT_GT(panel.x, 0);
+    const RenderColor back = At(img, {panel.x + 6, panel.center().y});
+    EXPECT_LT(back.x + back.y + back.z, 1.2f);
+    // A ready Use button is bright green; the cooling one is greyed out, with its count on it.
+    const ActionItem& paper = Row(ObjectType::PaperBall);
+    const RenderColor ready = At(img, centre(*paper.useButton) + Vector2(0, 14));
+    const RenderColor cooling = At(img, centre(*balloon.useButton) + Vector2(0, 14));
+    EXPECT_GT(ready.y, ready.x + 0.25f) << "green";
+    EXPECT_LT(cooling.y, ready.y - 0.15f) << "dimmer than a ready button";
+    // Each row shows its item's picture: a good part of the icon's square stands out from the row.
+    for (const Ref<ActionItem>& row : ItemPanel().rows()) {
+        const Rect icon = row->itemImage->rectTransform()->GetScreenRect();
+        const RenderColor bg = At(img, {icon.xMax() + 3, icon.y + 3});
+        int painted = 0, all = 0;
+        for (float y = icon.y + 1; y < icon.yMax() - 1; y += 1)
+            for (float x = icon.x + 1; x < icon.xMax() - 1; x += 1, ++all) {
+                const RenderColor c = At(img, {x, y});
+                painted += std::abs(c.x - bg.x) + std::abs(c.y - bg.y) + std::abs(c.z - bg.z) > 0.3f;
+            }
+        EXPECT_GT(painted, all / 5) << ObjectTypeName(row->data.type);
+    }
+}
+
+TEST_F(Shots, TheTutorialsPageAndItsFirstHighlight) {
+    Prefs::Save_Complete_Tutorial(false);
+    Load("Chapter 1");
+    QuietClass();
+    Seconds(0.6f);  // the page pops in on real time
+    Tutorial& tutorial = *Find<Tutorial>();
+    PopupTutorial& pages = *tutorial.popupTutorial;
+    const PixelImage page = Shoot("tutorial-page");
+    const Rect header =
+        pages.main->Find("Header")->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const RenderColor green = At(page, {header.x + header.w * 0.04f, header.center().y});
+    EXPECT_GT(green.y, green.x + 0.3f) << "the page's green header";
+    const Rect card = pages.main->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const RenderColor cream = At(page, {card.x + card.w * 0.9f, card.y + card.h * 0.06f});
+    EXPECT_GT(cream.x + cream.y + cream.z, 2.6f) << "the light card";
+
+    for (size_t i = 0; i < pages.tutorial.size(); ++i) {
+        pages.nextButton->Press();
+        Seconds(0.45f);
+    }
+    ASSERT_TRUE(tutorial.actionHighlight->enabled());
+    const PixelImage lit = Shoot("tutorial-first-highlight");
+    const Rect tab = ItemPanel().actionButton->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    const RenderColor onTab = At(lit, {tab.x + tab.w * 0.2f, tab.center().y});
+    EXPECT_GT(onTab.x, 0.8f) << "the orange tab is left bright";
+    const RenderColor throwButton =
+        At(lit, tutorial.throwItemHighlight->targetRect()->GetScreenRect().center());
+    const RenderColor room = At(lit, {kW * 0.5f, kH * 0.5f});
+    EXPECT_LT(throwButton.x, 0.45f) << "the throw button is dimmed";
+    EXPECT_LT(room.x + room.y + room.z, 0.9f) << "the room is dimmed";
+    // The bright frame round the hole.
+    const float frame = 6 * tab.h / 150.f;  // canvas units to pixels
+    const float pad = tutorial.actionHighlight->padding * tab.h / 150.f;
+    const RenderColor edge = At(lit, {tab.center().x, tab.yMax() + pad + frame * 0.5f});
+    EXPECT_GT(edge.x + edge.y, 1.6f);
+    EXPECT_LT(edge.z, 0.5f) << "yellow";
 }

@@ -25,7 +25,9 @@ TEST_F(Gameplay, AThrowOnGreenDotsHitsTheTeacherWhileHerBackIsTurned) {
     QuietClass();
     Frames(30);
     ASSERT_EQ(State(), BossState::Teaching);
-    ASSERT_TRUE(ThePlayer().currentBall) << "the chapter starts with a paper ball in the hand";
+    EXPECT_FALSE(ThePlayer().currentBall) << "the hand is empty until the item panel fills it";
+    TakeFromPanel();
+    ASSERT_TRUE(ThePlayer().currentBall);
     ASSERT_TRUE(AimUntilGreen());
     const int money = Prefs::SAVE_MONEY();
     Throw();
@@ -35,13 +37,16 @@ TEST_F(Gameplay, AThrowOnGreenDotsHitsTheTeacherWhileHerBackIsTurned) {
     EXPECT_EQ(State(), BossState::Looking) << "a hit on her back makes her turn round";
     Seconds(1.5f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), money + DataContainer::Instance().Items[0].rewardActionCoin);
-    // The hand fills again after the item's cool-down.
-    EXPECT_TRUE(ThePlayer().currentBall);
+    // The hand stays empty; the free row is ready again after its cool-down.
+    EXPECT_FALSE(ThePlayer().currentBall);
+    EXPECT_TRUE(Row(ObjectType::PaperBall).useButton->interactable());
+    EXPECT_EQ(Row(ObjectType::PaperBall).useButtonText->text(), "Use");
 }
 
 TEST_F(Gameplay, AimingAwayTurnsTheDotsWhiteAndTheThrowMisses) {
     QuietClass();
     Frames(30);
+    TakeFromPanel();
     Look(YawToTeacher() + 35, 5);
     Frames(1);
     EXPECT_FALSE(ThePlayer()._projection->onTarget());
@@ -53,6 +58,7 @@ TEST_F(Gameplay, AimingAwayTurnsTheDotsWhiteAndTheThrowMisses) {
 
 TEST_F(Gameplay, CaughtThrowingWhileSheLooksTheTeacherWalksOverSlapsAndBusts) {
     QuietClass();
+    TakeFromPanel();
     ASSERT_TRUE(RunUntil(6, [&] { return State() == BossState::Looking; }));
     ASSERT_TRUE(AimUntilGreen());
     Throw();
@@ -119,8 +125,7 @@ TEST_F(Gameplay, DeveloperKeysPutEachKindInTheHandOnlyInDeveloperMode) {
     QuietClass();
     Frames(2);
     press(Key::Alpha3);
-    ASSERT_TRUE(ThePlayer().currentBall);
-    EXPECT_EQ(ThePlayer().currentBall->type, ObjectType::PaperBall) << "no developer keys in a normal game";
+    EXPECT_FALSE(ThePlayer().currentBall) << "no developer keys in a normal game";
 
     SetDeveloperMode(true);
     Load("Chapter 1");
@@ -130,9 +135,9 @@ TEST_F(Gameplay, DeveloperKeysPutEachKindInTheHandOnlyInDeveloperMode) {
         press(keys[k]);
         ASSERT_TRUE(ThePlayer().currentBall) << k;
         EXPECT_EQ(static_cast<int>(ThePlayer().currentBall->type), k);
-        ASSERT_TRUE(ThePlayer().currentActionItem);
-        EXPECT_EQ(ThePlayer().currentActionItem->cost, 0);
-        EXPECT_EQ(ThePlayer().currentActionItem->damage,
+        ASSERT_TRUE(ThePlayer().currentItemData);
+        EXPECT_EQ(ThePlayer().currentItemData->cost, 0);
+        EXPECT_EQ(ThePlayer().currentItemData->damage,
                   DataContainer::Instance().Items[static_cast<size_t>(k)].damage);
     }
 }

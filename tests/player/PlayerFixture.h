@@ -38,7 +38,9 @@ protected:
     }
 
     // Built the way a scene builder wires it; `teacherAt` places the teacher (tagged "Boss").
-    Player& MakePlayer(const Vector3& teacherAt = {0, 0.9f, 6}) {
+    // The hand starts empty; unless told otherwise, it then takes the catalogue's paper ball, as
+    // the item panel's first row would put it there.
+    Player& MakePlayer(const Vector3& teacherAt = {0, 0.9f, 6}, bool holdPaperBall = true) {
         teacher = &Teacher(teacherAt);
         engine->BeginBuild();
         GameObject& go = GameObject::Create("Player");
@@ -78,7 +80,8 @@ protected:
         engine->EndBuild(preview);
         engine->EndBuild(ring);
         engine->EndBuild(icon);
-        Frames(1);  // Start: the hand takes its first paper ball
+        Frames(1);
+        if (holdPaperBall) player->Equip(catalogue->Items[0]);
         return *player;
     }
 

@@ -1,15 +1,19 @@
 // The player's hand: equipping, the throw and its preview, and what the camera rests on.
-#include "support/AllocationCounter.h"
 #include "PlayerFixture.h"
 #include "platform/physics/BoxCollider.h"
+#include "player/ActionItem.h"
 #include "player/SpecialItem.h"
 #include "shell/GameLayers.h"
+#include "shell/ScriptedAds.h"
 #include "shell/StringConst.h"
+#include "support/AllocationCounter.h"
 
 using namespace prank;
 
-TEST_F(PlayerTest, StartsHoldingThePaperBallOfTheCatalogue) {
-    MakePlayer();
+TEST_F(PlayerTest, StartsWithAnEmptyHandAndHoldsWhatIsEquipped) {
+    MakePlayer({0, 0.9f, 6}, false);
+    EXPECT_EQ(player->currentBall.get(), nullptr) << "nothing in the hand until the item panel fills it";
+    player->Equip(catalogue->Items[0]);
     Ball* held = player->currentBall.get();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->type, ObjectType::PaperBall);
@@ -43,7 +47,7 @@ TEST_F(PlayerTest, AThrowLeavesTheHandAlongTheAimLiftedAndPulledLeft) {
     player->ThrowBall();
     EXPECT_EQ(ball->transform().parent(), nullptr);
     EXPECT_EQ(player->currentBall.get(), nullptr);
-    EXPECT_FALSE(player->currentActionItem.has_value());
+    EXPECT_FALSE(player->currentItemData.has_value());
     EXPECT_FALSE(DotsShown());
     EXPECT_EQ(audio->PlayCount("ThrowItem"), 1);
     Frames(1);
@@ -141,6 +145,47 @@ TEST_F(PlayerTest, LookingAtASpecialItemForThreeSecondsEmptiesTheRingOnce) {
     EXPECT_EQ(ring.fillAmount(), 0.0f);
     Seconds(2);
     EXPECT_EQ(ring.fillAmount(), 0.0f) << "one fill per look: it does not start over while she stays";
+}
+
+TEST_F(PlayerTest, ASpecialItemLookedAtAsksForOneAdWhoseRewardUnlocksAndEquipsItsRow) {
+    ScriptedAds ads;
+    MakePlayer({0, 0.9f, 6}, false);
+    GameObject& rowGo = GameObject::Create("EraserRow");
+    ActionItem& row = rowGo.AddComponent<ActionItem>();
+    ActionItemData eraser = catalogue->Items[1];
+    eraser.buyQuantity = 2;
+    eraser.cost = 100;
+    eraser.cooldownTime = 2;
+    row.InitItem(eraser);
+    row.OnUseItem = [&](ActionItem& r) { player->Equip(r); };
+    GameObject& shelf = GameObject::Create("Shelf");
+    shelf.layer(GameLayers::InteractableObject);
+    shelf.transform().position({0, 1.2f, 0.2f});
+    shelf.AddComponent<BoxCollider>().size({0.3f, 0.3f, 0.05f});
+    SpecialItem& special = shelf.AddComponent<SpecialItem>();
+    special.type = ObjectType::Eraser;
+    special.actionItem = &row;
+
+    Seconds(2.9f);
+    EXPECT_TRUE(ads.rewarded.empty()) << "not before the ring has run down";
+    Seconds(0.2f);
+    ASSERT_EQ(ads.rewarded.size(), 1u);
+    Seconds(3);
+    EXPECT_EQ(ads.rewarded.size(), 1u) << "one ad per look";
+    EXPECT_EQ(player->currentBall.get(), nullptr) << "nothing before the reward";
+    ads.WatchRewarded();
+    EXPECT_EQ(row.amount, 2);
+    EXPECT_EQ(analytics->Count("REWARD_TOOL_Eraser"), 1);
+    EXPECT_EQ(analytics->Count("SELECT_TOOL_Eraser"), 1);
+    ASSERT_NE(player->currentBall.get(), nullptr);
+    EXPECT_EQ(player->currentBall->type, ObjectType::Eraser);
+    EXPECT_EQ(player->currentActionItem.get(), &row);
+    // Its throw spends one of the row's uses.
+    Aim(90);
+    Frames(1);
+    player->ThrowBall();
+    EXPECT_EQ(row.amount, 1);
+    EXPECT_TRUE(row.coolingDown());
 }
 
 TEST_F(PlayerTest, LookingAtAClassmateForThreeSecondsMakesOneGreeting) {

@@ -71,7 +71,6 @@ TEST_F(SpecialThrowableTest, AFireBoxAimedAtTheTeacherScoresOnceAndBurnsForFiveS
     Player* player = nullptr;
     Ball* box = Held<Player>(ObjectType::FireBox, {0, 1, 0.2f}, &teacher, &player);
     auto* fire = static_cast<FireBox*>(box);
-    player->startItem.reset();  // hands stay as this test set them
     const double t0 = Time::time();
     box->DoSpecialAction();
     EXPECT_TRUE(fire->flameEffect->activeSelf());

@@ -336,6 +336,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         LoadingCanvas& lc = loading.AddComponent<LoadingCanvas>();
         lc.progress = &bar;
         lc.versionText = &version;
+        loading.AddComponent<FocusNavigator>();  // keys and the pad reach nothing under it
         loading.SetActive(false);
         ui.loadingCanvas = &lc;
         setting.loadingCanvas = &lc;

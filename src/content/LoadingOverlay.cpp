@@ -3,6 +3,7 @@
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/LoadingCanvas.h"
@@ -29,6 +30,8 @@ LoadingCanvas& BuildLoadingOverlay(Scene& scene, std::string_view hint) {
     LoadingCanvas& lc = loading.AddComponent<LoadingCanvas>();
     lc.progress = &bar;
     lc.versionText = &version;
+    // While it is up, keys and the pad reach nothing under it.
+    loading.AddComponent<FocusNavigator>();
     loading.SetActive(false);
     return lc;
 }

@@ -22,7 +22,7 @@
 using namespace UiKit;
 
 namespace {
-constexpr float kCardW = 360, kCardH = 440, kCardGap = 36;
+constexpr float kCardW = 360, kCardH = 480, kCardGap = 36;
 constexpr const char* kChapterNames[4] = {"THE FIRST LESSON", "MONKEY BUSINESS", "SCIENCE CLASS",
                                           "FINAL EXAM"};
 
@@ -36,11 +36,11 @@ Button& ChapterCard(Transform& canvas, int chapter) {
               {kCardW - 40, (kCardW - 40) * ChapterArt::kHeight / ChapterArt::kWidth}, Color(1, 1, 1), 20);
     Show(pic, ChapterArt::Picture(chapter));
     pic.raycastTarget = false;
-    Label(c, "Number", kBottom, {0, 120}, {kCardW - 20, 70}, "CHAPTER " + std::to_string(chapter), 50,
+    Label(c, "Number", kBottom, {0, 160}, {kCardW - 20, 70}, "CHAPTER " + std::to_string(chapter), 50,
           Color(0.3f, 0.22f, 0.18f));
-    Label(c, "Name", kBottom, {0, 70}, {kCardW - 20, 50}, kChapterNames[chapter - 1], 32,
+    Label(c, "Name", kBottom, {0, 112}, {kCardW - 20, 50}, kChapterNames[chapter - 1], 32,
           Color(0.55f, 0.4f, 0.32f), TextAlign::Center, false);
-    Image& play = Panel(c, "Play", kBottom, {0, -34}, {200, 76}, Palette::kButtonGreen, 38);
+    Image& play = Panel(c, "Play", kBottom, {0, 24}, {200, 76}, Palette::kButtonGreen, 38);
     play.raycastTarget = false;
     Label(play.transform(), "Text", kCenter, {0, 0}, {200, 76}, "PLAY", 44, Palette::kTextLight);
     return MakeButton(card);

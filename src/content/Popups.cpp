@@ -126,10 +126,10 @@ PopupGetCoin& BuildPopupGetCoin(Transform& canvas) {
     PopupFrame f = MakePopupFrame(canvas, "PopupGetCoin", size, kDim, kCard);
     Transform& m = f.main->transform();
     Header(m, size.x, Color(0.95f, 0.68f, 0.15f), "FREE COINS");
-    Image& coin = Panel(m, "Coin", kCenter, {-110, 20}, {170, 170}, Color(1, 1, 1));
+    Image& coin = Panel(m, "Coin", kCenter, {-140, 20}, {170, 170}, Color(1, 1, 1));
     Show(coin, IconArt::Coin());
     coin.raycastTarget = false;
-    Label(m, "Amount", kCenter, {90, 20}, {260, 130}, "+200", 96, Color(0.85f, 0.55f, 0.1f));
+    Label(m, "Amount", kCenter, {100, 20}, {280, 130}, "+200", 96, Color(0.85f, 0.55f, 0.1f));
     Button& get = TextButton(m, "GetCoin", kBottom, {0, 50}, {460, 120}, "GET 200", Palette::kButtonGreen);
     AdTag(get);
     Button& close = CloseCross(m);

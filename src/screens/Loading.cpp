@@ -1,5 +1,7 @@
 #include "screens/Loading.h"
 
+#include <string>
+
 #include "platform/render/Application.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/UiTweens.h"
@@ -11,7 +13,9 @@ void Loading::Awake() {
     Application::targetFrameRate(kFrameRate);
     asyncOperation = SceneManager::LoadSceneAsync(SceneFlow::kMainMenu);
     if (asyncOperation) asyncOperation->allowSceneActivation = false;
-    if (Text* t = versionTxt.get()) t->text("v" + AppVersion::Get());
+    // Like the loading overlay: no version from the platform, no "v" on its own.
+    if (Text* t = versionTxt.get())
+        t->text(AppVersion::Get().empty() ? std::string() : "v" + AppVersion::Get());
     Image* bar = loadingImage.get();
     if (!bar) {
         OnFilled();

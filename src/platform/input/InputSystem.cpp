@@ -229,7 +229,8 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             if (!controller_ || e.cbutton.which != controllerId_) return;
             const int b = PadButton(e.cbutton.button);
-            if (b >= 0) Input::InjectButton(static_cast<GamepadButton>(b), e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (b >= 0)
+                Input::InjectButton(static_cast<GamepadButton>(b), e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -217,6 +217,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ui.add200CoinButton = &MakeButton(add);
         chatView->keepClearOf.push_back(settings.rectTransform());
         chatView->keepClearOf.push_back(panel.rectTransform());
+        // The +200 button that finds no ad says so under the coins.
+        BuildAdsNotReadyNotice(canvas, kTopRight, {-30, -160});
     }
 
     // ---- The ad-break countdown, top centre; "5SecRemaining" on the event bus shows it.

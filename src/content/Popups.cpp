@@ -38,18 +38,6 @@ void AdTag(Button& button) {
     Label(tag.transform(), "Text", kCenter, {0, 0}, {84, 44}, "AD", 30, Color(0.3f, 0.2f, 0.05f));
 }
 
-// A line under the card's buttons that shows while the ad service has nothing to show.
-void NoAdNotice(Transform& main) {
-    GameObject& holder = GameObject::Create("NoAdNotice", &main);
-    holder.AddComponent<RectTransform>().Stretch();
-    Image& box =
-        Panel(holder.transform(), "Box", kBottom, {0, -86}, {760, 70}, Color(0.15f, 0.12f, 0.12f, 0.9f), 30);
-    box.raycastTarget = false;
-    Label(box.transform(), "Text", kCenter, {0, 0}, {760, 70}, "No ad available right now", 40,
-          Palette::kTextLight, TextAlign::Center, false);
-    holder.AddComponent<AdsNotReadyNotice>().label = &box.gameObject();
-}
-
 FocusNavigator& Navigator(GameObject& root, Button* first) {
     FocusNavigator& nav = root.AddComponent<FocusNavigator>();
     nav.firstSelected = first;
@@ -63,6 +51,19 @@ Button& CloseCross(Transform& main) {
 }
 
 }  // namespace
+
+AdsNotReadyNotice& BuildAdsNotReadyNotice(Transform& parent, Vector2 anchor, Vector2 pos) {
+    GameObject& holder = GameObject::Create("NoAdNotice", &parent);
+    holder.AddComponent<RectTransform>().Stretch();
+    Image& box =
+        Panel(holder.transform(), "Box", anchor, pos, {760, 70}, Color(0.15f, 0.12f, 0.12f, 0.9f), 30);
+    box.raycastTarget = false;
+    Label(box.transform(), "Text", kCenter, {0, 0}, {760, 70}, "No ad available right now", 40,
+          Palette::kTextLight, TextAlign::Center, false);
+    AdsNotReadyNotice& notice = holder.AddComponent<AdsNotReadyNotice>();
+    notice.label = &box.gameObject();
+    return notice;
+}
 
 PopupGameOver& BuildPopupGameOver(Transform& canvas, LoadingCanvas* overlay) {
     const Vector2 size{1100, 700};
@@ -110,7 +111,7 @@ PopupFailed& BuildPopupFailed(Transform& canvas, LoadingCanvas* overlay) {
     Button& revive =
         TextButton(m, "ReviveAll", kBottom, {250, 50}, {380, 120}, "REVIVE ALL", Palette::kButtonGreen, 48);
     AdTag(revive);
-    NoAdNotice(m);
+    BuildAdsNotReadyNotice(m, kBottom, {0, -86});
 
     PopupFailed& popup = f.root->AddComponent<PopupFailed>();
     popup.main = &m;
@@ -133,7 +134,7 @@ PopupGetCoin& BuildPopupGetCoin(Transform& canvas) {
     Button& get = TextButton(m, "GetCoin", kBottom, {0, 50}, {460, 120}, "GET 200", Palette::kButtonGreen);
     AdTag(get);
     Button& close = CloseCross(m);
-    NoAdNotice(m);
+    BuildAdsNotReadyNotice(m, kBottom, {0, -86});
 
     PopupGetCoin& popup = f.root->AddComponent<PopupGetCoin>();
     popup.main = &m;

@@ -8,14 +8,19 @@
 //   PopupGameOver& win = BuildPopupGameOver(canvas, overlay);
 //   PopupFailed& lose = BuildPopupFailed(canvas, overlay);
 //   lose.reviveAll = [gm = Ref<BF1GameManager>(&gm)] { if (gm) gm->ReviveAll(); };
+#include "platform/core/MathTypes.h"
 #include "platform/core/Transform.h"
 
+class AdsNotReadyNotice;
 class LoadingCanvas;
 class PopupFailed;
 class PopupGameOver;
 class PopupGetCoin;
 class PopupSetting;
 
+// "No ad available right now", shown for a moment when a rewarded button finds no ad; placed at
+// `anchor` and `pos` of `parent`.
+AdsNotReadyNotice& BuildAdsNotReadyNotice(Transform& parent, Vector2 anchor, Vector2 pos);
 PopupGameOver& BuildPopupGameOver(Transform& canvas, LoadingCanvas* overlay);
 PopupFailed& BuildPopupFailed(Transform& canvas, LoadingCanvas* overlay);
 PopupGetCoin& BuildPopupGetCoin(Transform& canvas);

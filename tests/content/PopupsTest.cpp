@@ -170,21 +170,28 @@ TEST_F(PopupsTest, FreeCoinsPayTwoHundredWhenTheCoinsLandAndCloseWithoutPaying) 
     EXPECT_EQ(Prefs::SAVE_MONEY(), 250);
 }
 
-TEST_F(PopupsTest, WithNoAdTheRewardedPopupsStayOpenPausedAndSaySo) {
+TEST_F(PopupsTest, WithNoAdTheRewardedButtonsPayNothingAndSaySo) {
     IAdService::Install(nullptr);  // the stand-in: no ad is ever available
+    AdsNotReadyNotice& hud = *UI().GetComponentInChildren<AdsNotReadyNotice>(true);
+    ASSERT_FALSE(hud.GetComponentInParent<PopupGetCoin>()) << "the HUD's own notice comes first";
+    Tap(*ui->add200CoinButton);
+    EXPECT_TRUE(hud.label->activeSelf()) << "the +200 button found no ad";
+    Seconds(3);
+    EXPECT_FALSE(hud.label->activeSelf()) << "the notice goes after a moment";
+
     PopupGetCoin& offer = Popup<PopupGetCoin>(ui->popupGetCoin);
     offer.gameObject().SetActive(true);
     Frames(1);
     AdsNotReadyNotice& notice = *offer.GetComponentInChildren<AdsNotReadyNotice>(true);
-    EXPECT_FALSE(notice.showing());
     Tap(*offer.getCoinButton);
     Seconds(1);
     EXPECT_TRUE(offer.gameObject().activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 0);
     EXPECT_TRUE(notice.label->activeSelf());
+    EXPECT_FALSE(hud.label->activeSelf()) << "only the popup in front tells";
     Seconds(2);
-    EXPECT_FALSE(notice.label->activeSelf()) << "the notice goes after a moment, on real time";
+    EXPECT_FALSE(notice.label->activeSelf()) << "on real time, while the game is paused";
     IAdService::Install(&ads);
 }
 

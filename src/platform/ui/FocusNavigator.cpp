@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,11 @@ constexpr float kStickRelease = 0.3f;  // and is ready for the next one back und
 Vector2 Centre(const Rect& r) {
     return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
 }
+
+// The frame whose key press a navigator has taken, so no other one takes it too.
+constexpr uint64_t kNoFrame = static_cast<uint64_t>(-1);
+uint64_t handledFrame = kNoFrame;
+[[maybe_unused]] const bool kResetHooked = ProcessState::OnReset([] { handledFrame = kNoFrame; });
 }  // namespace
 
 std::vector<FocusNavigator*>& FocusNavigator::registry() {
@@ -131,7 +137,7 @@ void FocusNavigator::Back() {
 
 void FocusNavigator::Update() {
     if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) focusVisible_ = false;
-    if (top() != this || handledFrame_ == Time::frameCount()) return;
+    if (top() != this || handledFrame == Time::frameCount()) return;
 
     Vector2 move{0, 0};
     if (Input::GetKeyDown(Key::UpArrow) || Input::GetButtonDown(GamepadButton::DPadUp)) move = {0, 1};
@@ -155,13 +161,13 @@ void FocusNavigator::Update() {
     }
 
     if (move != Vector2(0, 0)) {
-        handledFrame_ = Time::frameCount();
+        handledFrame = Time::frameCount();
         Move(move);
     } else if (Input::GetKeyDown(Key::Return) || Input::GetButtonDown(GamepadButton::A)) {
-        handledFrame_ = Time::frameCount();
+        handledFrame = Time::frameCount();
         Submit();
     } else if (Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::B)) {
-        handledFrame_ = Time::frameCount();
+        handledFrame = Time::frameCount();
         Back();
     }
 }

@@ -60,5 +60,4 @@ private:
     bool focusVisible_ = false;
     bool stickHeld_ = false;
     mutable std::vector<Selectable*> scratch_;
-    static inline uint64_t handledFrame_ = static_cast<uint64_t>(-1);
 };

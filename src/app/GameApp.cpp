@@ -33,6 +33,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UISystem.h"
+#include "screens/AppVersion.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ int RunGame(const GameOptions& options) {
     const auto launched = std::chrono::steady_clock::now();
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
+    AppVersion::Set(PRANK_VERSION);
     RegisterGameContent();
     Application::Reset();
     const bool screenshot = !options.screenshot.empty();

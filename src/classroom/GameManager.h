@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/SceneManager.h"
+#include "shell/ChapterNumber.h"
 #include "shell/GameSingleton.h"
 
 class ScreenTransition;
@@ -14,7 +15,8 @@ class GameManager : public GameSingleton<GameManager> {
 public:
     static constexpr int kHandOverPoint = 200;  // the boss fight starts here, whatever maxPoint says
 
-    static inline int currentChapter = 1;  // 1 to 4; outlives scenes
+    // 1 to 4; outlives scenes. Kept in the shell, where the menu and the popups set it too.
+    static inline int& currentChapter = ChapterNumber::current;
 
     int maxPoint = 200;  // the anger bar's full value; only shown
     Ref<UIManager> uiManager;

@@ -6,17 +6,24 @@
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/Palette.h"
+#include "content/Popups.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/BasePanel.h"
 #include "screens/FlyMoney.h"
 #include "screens/LoadingCanvas.h"
+#include "screens/PopupAdsBreak.h"
 #include "screens/PopupBusted.h"
+#include "screens/PopupFailed.h"
+#include "screens/PopupGameOver.h"
+#include "screens/PopupGetCoin.h"
+#include "screens/PopupSetting.h"
 
 namespace {
 
@@ -210,6 +217,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ui.add200CoinButton = &MakeButton(add);
         chatView->keepClearOf.push_back(settings.rectTransform());
         chatView->keepClearOf.push_back(panel.rectTransform());
+        // The +200 button that finds no ad says so under the coins.
+        BuildAdsNotReadyNotice(canvas, kTopRight, {-30, -160});
     }
 
     // ---- The ad-break countdown, top centre; "5SecRemaining" on the event bus shows it.
@@ -218,6 +227,9 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
             Panel(canvas, "AdsBreak", kTop, {0, -40}, {470, 90}, Color(0.75f, 0.15f, 0.2f, 0.92f), 45);
         ui.adsBreakText = &Label(panel.transform(), "Text", kCenter, {0, 0}, {470, 90}, "ADS IN: 00:05", 46,
                                  Palette::kTextLight);
+        PopupAdsBreak& popup = panel.gameObject().AddComponent<PopupAdsBreak>();
+        popup.main = &panel.transform();
+        popup.adsTimeText = ui.adsBreakText;
         panel.gameObject().SetActive(false);
         ui.adsBreakObject = &panel.gameObject();
         chatView->keepClearOf.push_back(panel.rectTransform());
@@ -238,32 +250,15 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         chatView->keepClearOf.push_back(rim.rectTransform());
     }
 
-    // ---- Settings panel: a title, a note and the close button.
-    {
-        GameObject& root = GameObject::Create("PopupSetting", &canvas);
-        root.AddComponent<RectTransform>().Stretch();
-        Stretched(root.transform(), "Dim", Color(0, 0, 0, 0.5f));
-        Image& main =
-            Panel(root.transform(), "Main", kCenter, {0, 0}, {820, 520}, Color(0.98f, 0.96f, 0.9f), 48);
-        Label(main.transform(), "Title", kTop, {0, -40}, {700, 90}, "SETTINGS", 70,
-              Color(0.3f, 0.22f, 0.18f));
-        Label(main.transform(), "Info", kCenter, {0, 30}, {700, 120},
-              "Sound, music and look speed\nare coming soon.", 40, Color(0.35f, 0.3f, 0.28f),
-              TextAlign::Center, false)
-            .wrap = true;
-        Image& close =
-            Panel(main.transform(), "Close", kBottom, {0, 50}, {340, 110}, Palette::kButtonGreen, 40);
-        Label(close.transform(), "Text", kCenter, {0, 0}, {340, 110}, "CLOSE", 48, Palette::kTextLight);
-        BasePanel& panel = root.AddComponent<BasePanel>();
-        panel.main = &main.transform();
-        Button& closeButton = MakeButton(close);
-        panel.closeButton = &closeButton;
-        closeButton.onClick.AddListener([go = Ref<GameObject>(&root)] {
-            if (GameObject* g = go.get()) g->SetActive(false);
-        });
-        root.SetActive(false);
-        ui.popupSetting = &panel;
-    }
+    // ---- The chapter's popups: the settings (its button opens them), the victory, the defeat
+    // and the free coins. Their loading overlay is wired once it is built, below.
+    PopupSetting& setting = BuildPopupSetting(canvas, nullptr, true);
+    ui.popupSetting = &setting;
+    PopupGameOver& gameOver = BuildPopupGameOver(canvas, nullptr);
+    ui.popupGameOver = &gameOver;
+    PopupFailed& failed = BuildPopupFailed(canvas, nullptr);
+    ui.popupFailed = &failed;
+    ui.popupGetCoin = &BuildPopupGetCoin(canvas);
 
     // ---- Busted popup.
     {
@@ -285,6 +280,10 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         popup.type = UIType::Busted;
         popup.main = &m;
         popup.continueButton = &MakeButton(cont);
+        FocusNavigator& nav = root.AddComponent<FocusNavigator>();
+        nav.onBack.AddListener([p = Ref<PopupBusted>(&popup)] {
+            if (PopupBusted* b = p.get()) b->OnContinueButtonClick();
+        });
         root.SetActive(false);
         ui.popupBusted = &popup;
     }
@@ -339,8 +338,18 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         LoadingCanvas& lc = loading.AddComponent<LoadingCanvas>();
         lc.progress = &bar;
         lc.versionText = &version;
+        loading.AddComponent<FocusNavigator>();  // keys and the pad reach nothing under it
         loading.SetActive(false);
         ui.loadingCanvas = &lc;
+        setting.loadingCanvas = &lc;
+        gameOver.loadingCanvas = &lc;
+        failed.loadingCanvas = &lc;
     }
+
+    // Keys and pad over the HUD: Escape or B opens the settings.
+    FocusNavigator& nav = canvasGo.AddComponent<FocusNavigator>();
+    nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
+        if (UIManager* m = u.get()) m->OnSettingButtonClick();
+    });
     return hud;
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/BootScene.h"
 #include "content/ChapterScene.h"
+#include "content/MainMenuScene.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -10,6 +12,8 @@ bool developerMode = false;
 }
 
 void RegisterGameScenes(Engine& engine) {
+    engine.RegisterScene(BootScene::kName, [](Scene& scene) { BootScene::Build(scene); });
+    engine.RegisterScene(MainMenuScene::kName, [](Scene& scene) { MainMenuScene::Build(scene); });
     for (int chapter = 1; chapter <= ChapterScene::kChapters; ++chapter) {
         engine.RegisterScene("Chapter " + std::to_string(chapter),
                              [chapter](Scene& scene) { ChapterScene::Build(scene, chapter); });
@@ -18,9 +22,9 @@ void RegisterGameScenes(Engine& engine) {
     }
 }
 
-// The game opens on the first chapter.
+// The game opens on its boot screen, which leads to the main menu.
 const char* DefaultStartScene() {
-    return "Chapter 1";
+    return BootScene::kName;
 }
 
 void SetDeveloperMode(bool on) {

@@ -4,10 +4,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/AllocationCounter.h"
 #include "app/GameApp.h"
+#include "app/GameServices.h"
+#include "classroom/GameManager.h"
+#include "classroom/UIManager.h"
+#include "content/GameContent.h"
+#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -17,6 +23,9 @@
 #include "platform/render/ScreenTransition.h"
 #include "platform/render/gl/NullRenderer.h"
 #include "platform/render/gl/PixelImage.h"
+#include "screens/MainMenu.h"
+#include "screens/PopupGetCoin.h"
+#include "shell/ScriptedAds.h"
 #include "store/TempDir.h"
 
 namespace {
@@ -145,6 +154,49 @@ TEST(GameApp, SteadyFramesAllocateNothing) {
         EXPECT_EQ(alloc_counter::End(), 0) << "whole frames";
     }
     Log::SetConsole(true);
+}
+
+// Coins won in one run of the game are in the menu of the next run on the same data directory:
+// the first run takes the free coins of a chapter, the second boots into the menu.
+TEST(GameApp, CoinsWonInOneRunShowInTheMenuOfTheNext) {
+    TempDir data;
+    Log::SetConsole(false);
+    auto run = [&](const std::function<void(Engine&)>& play) {
+        StartServices(data.path());
+        RegisterGameContent();
+        {
+            Engine engine;
+            InstallEngineSystems(engine, std::make_unique<NullRenderer>(glm::ivec2(1280, 720)), nullptr, 1280,
+                                 720);
+            RegisterScenes(engine);
+            ASSERT_TRUE(engine.LoadSceneNow(DefaultStartScene()));
+            engine.RunFor(8.5f);
+            play(engine);
+            engine.Quit();
+        }
+        StopServices();
+    };
+    std::string firstMenu, secondMenu;
+    run([&](Engine& engine) {
+        ASSERT_NE(engine.FindObjectOfType<MainMenu>(), nullptr) << "the boot screen leads to the menu";
+        firstMenu = engine.FindObjectOfType<MainMenu>()->moneyCountText->text();
+        ASSERT_TRUE(engine.LoadSceneNow("Chapter 1"));
+        engine.Step(1.f / 60.f);
+        ScriptedAds ads;
+        auto* offer = dynamic_cast<PopupGetCoin*>(GameManager::Instance().uiManager->popupGetCoin.get());
+        ASSERT_NE(offer, nullptr);
+        offer->gameObject().SetActive(true);
+        offer->getCoinButton->Press();
+        ads.WatchRewarded();
+        engine.RunFor(1.5f);
+    });
+    run([&](Engine& engine) {
+        ASSERT_NE(engine.FindObjectOfType<MainMenu>(), nullptr);
+        secondMenu = engine.FindObjectOfType<MainMenu>()->moneyCountText->text();
+    });
+    Log::SetConsole(true);
+    EXPECT_EQ(firstMenu, "0");
+    EXPECT_EQ(secondMenu, "200");
 }
 
 }  // namespace

@@ -284,3 +284,25 @@ TEST_F(InputTest, StickFeedsTheAxesWithADeadZone) {
 }
 
 }  // namespace
+
+TEST_F(InputTest, GamepadButtonsGoDownAndUpForOneFrameEach) {
+    Input::InjectButton(GamepadButton::A, true);
+    Frames(1);
+    EXPECT_TRUE(Input::GetButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButton(GamepadButton::A));
+    EXPECT_FALSE(Input::GetButtonDown(GamepadButton::B));
+    Frames(1);
+    EXPECT_FALSE(Input::GetButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButton(GamepadButton::A));
+    // Pressed and released between two frames: the press still shows, then the release.
+    Input::InjectButton(GamepadButton::A, false);
+    Input::InjectButton(GamepadButton::B, true);
+    Input::InjectButton(GamepadButton::B, false);
+    Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp(GamepadButton::A));
+    EXPECT_TRUE(Input::GetButtonDown(GamepadButton::B));
+    Frames(1);
+    EXPECT_TRUE(Input::GetButtonUp(GamepadButton::B));
+    EXPECT_FALSE(Input::GetButton(GamepadButton::B));
+    EXPECT_FALSE(Input::GetButton(GamepadButton::Count)) << "out of range reads up";
+}

@@ -189,3 +189,10 @@ void Transform::SetAsFirstSibling() {
     s.erase(std::find(s.begin(), s.end(), this));
     s.insert(s.begin(), this);
 }
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    s.erase(std::find(s.begin(), s.end(), this));
+    s.push_back(this);
+}

@@ -71,6 +71,7 @@ public:
     bool IsChildOf(const Transform& other) const;  // true for itself too
     int GetSiblingIndex() const;
     void SetAsFirstSibling();
+    void SetAsLastSibling();
 
     // Bumped on every change of this transform or an ancestor: lets systems skip unchanged poses.
     uint64_t version() const;

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kKeyCount = static_cast<int>(Key::Count);
+constexpr int kButtonCount = static_cast<int>(GamepadButton::Count);
 
 struct Event {
     enum class Type : uint8_t {
@@ -25,7 +26,9 @@ struct Event {
         MouseDown,
         MouseUp,
         MouseMove,
-        Stick
+        Stick,
+        ButtonDown,
+        ButtonUp
     };
     Type type;
     int id;  // finger, key or button
@@ -44,6 +47,7 @@ struct State {
     std::vector<Event> kept;  // events held back to the next frame
     std::array<bool, kKeyCount> keyHeld{}, keyDown{}, keyUp{};
     std::array<bool, Input::kMouseButtons> mouseHeld{}, mouseDown{}, mouseUp{};
+    std::array<bool, kButtonCount> padHeld{}, padDown{}, padUp{};
     Vector2 mousePos{0, 0};
     Vector2 stick{0, 0};
     AxisState horizontal, vertical;
@@ -77,6 +81,9 @@ int ChannelOf(const Event& e) {
         case Event::Type::MouseDown:
         case Event::Type::MouseUp:
             return 2000 + e.id;
+        case Event::Type::ButtonDown:
+        case Event::Type::ButtonUp:
+            return 3000 + e.id;
         case Event::Type::MouseMove:
         case Event::Type::Stick:
             return -1;  // never held back
@@ -194,6 +201,11 @@ Outcome Apply(const Event& e) {
         case Event::Type::Stick:
             s.stick = e.pos;
             return Outcome::Applied;
+        case Event::Type::ButtonDown:
+        case Event::Type::ButtonUp: {
+            const auto b = static_cast<size_t>(e.id);
+            return ApplyPress(e.type == Event::Type::ButtonDown, s.padHeld[b], s.padDown[b], s.padUp[b]);
+        }
     }
     return Outcome::Applied;
 }
@@ -253,6 +265,9 @@ bool ValidKey(Key k) {
 bool ValidButton(int b) {
     return b >= 0 && b < Input::kMouseButtons;
 }
+bool ValidPadButton(GamepadButton b) {
+    return static_cast<int>(b) < kButtonCount;
+}
 
 void ClearState(bool keepQueue) {
     State& s = S();
@@ -268,6 +283,9 @@ void ClearState(bool keepQueue) {
     s.mouseHeld.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.padHeld.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
     s.stick = {0, 0};
     s.horizontal = {};
     s.vertical = {};
@@ -297,6 +315,16 @@ bool Input::GetKeyDown(Key key) {
 }
 bool Input::GetKeyUp(Key key) {
     return ValidKey(key) && S().keyUp[static_cast<size_t>(key)];
+}
+
+bool Input::GetButton(GamepadButton b) {
+    return ValidPadButton(b) && S().padHeld[static_cast<size_t>(b)];
+}
+bool Input::GetButtonDown(GamepadButton b) {
+    return ValidPadButton(b) && S().padDown[static_cast<size_t>(b)];
+}
+bool Input::GetButtonUp(GamepadButton b) {
+    return ValidPadButton(b) && S().padUp[static_cast<size_t>(b)];
 }
 
 bool Input::GetMouseButton(int b) {
@@ -381,6 +409,11 @@ void Input::InjectStick(Vector2 leftStick) {
     Push(Event::Type::Stick, 0, glm::any(glm::isnan(v)) ? Vector2(0) : v);
 }
 
+void Input::InjectButton(GamepadButton button, bool down) {
+    if (!ValidPadButton(button)) return;
+    Push(down ? Event::Type::ButtonDown : Event::Type::ButtonUp, static_cast<int>(button), {0, 0});
+}
+
 void Input::Update() {
     State& s = S();
     const uint64_t frame = Time::frameCount();
@@ -398,6 +431,8 @@ void Input::Update() {
     s.keyUp.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.padDown.fill(false);
+    s.padUp.fill(false);
 
     // Apply in arrival order; a channel that must wait keeps all its later events for next frame.
     std::array<int, 32> blocked{};
@@ -437,6 +472,8 @@ void Input::ReleaseAll() {
         if (s.keyHeld[static_cast<size_t>(k)]) Push(Event::Type::KeyUp, k, {0, 0});
     for (int b = 0; b < kMouseButtons; ++b)
         if (s.mouseHeld[static_cast<size_t>(b)]) Push(Event::Type::MouseUp, b, s.mousePos);
+    for (int b = 0; b < kButtonCount; ++b)
+        if (s.padHeld[static_cast<size_t>(b)]) Push(Event::Type::ButtonUp, b, {0, 0});
     s.queuedMouseLeft = false;
     Push(Event::Type::Stick, 0, {0, 0});
 }

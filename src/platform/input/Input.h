@@ -32,6 +32,11 @@ public:
     static bool GetKeyDown(Key key);
     static bool GetKeyUp(Key key);
 
+    // The open gamepad's buttons.
+    static bool GetButton(GamepadButton button);
+    static bool GetButtonDown(GamepadButton button);
+    static bool GetButtonUp(GamepadButton button);
+
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
@@ -49,6 +54,7 @@ public:
     static void InjectMouseMove(Vector2 position);
     // Gamepad left stick, each axis in -1..1 with y upward.
     static void InjectStick(Vector2 leftStick);
+    static void InjectButton(GamepadButton button, bool down);
 
     // Moves the state to the current frame; a second call in the same frame does nothing.
     static void Update();

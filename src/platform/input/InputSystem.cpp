@@ -69,6 +69,33 @@ int MouseButtonIndex(uint8_t sdlButton) {
     }
 }
 
+int PadButton(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return static_cast<int>(GamepadButton::A);
+        case SDL_CONTROLLER_BUTTON_B:
+            return static_cast<int>(GamepadButton::B);
+        case SDL_CONTROLLER_BUTTON_X:
+            return static_cast<int>(GamepadButton::X);
+        case SDL_CONTROLLER_BUTTON_Y:
+            return static_cast<int>(GamepadButton::Y);
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return static_cast<int>(GamepadButton::Back);
+        case SDL_CONTROLLER_BUTTON_START:
+            return static_cast<int>(GamepadButton::Start);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return static_cast<int>(GamepadButton::DPadUp);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return static_cast<int>(GamepadButton::DPadDown);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return static_cast<int>(GamepadButton::DPadLeft);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return static_cast<int>(GamepadButton::DPadRight);
+        default:
+            return -1;
+    }
+}
+
 float StickAxis(int16_t v) {
     return std::max(-1.0f, static_cast<float>(v) / 32767.0f);
 }
@@ -198,6 +225,14 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
             }
             Input::InjectStick(stick_);
             return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!controller_ || e.cbutton.which != controllerId_) return;
+            const int b = PadButton(e.cbutton.button);
+            if (b >= 0)
+                Input::InjectButton(static_cast<GamepadButton>(b), e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (!controller_ && initedGamepad_) OpenController(e.cdevice.which);
             return;

@@ -26,3 +26,6 @@ enum class Key : uint8_t {
     Count
 };
 // clang-format on
+
+// Gamepad buttons by their place on a standard pad: A is the bottom face button, B the right one.
+enum class GamepadButton : uint8_t { A, B, X, Y, Back, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };

@@ -144,7 +144,6 @@ TEST(GameApp, SteadyFramesAllocateNothing) {
         for (int i = 0; i < 90; ++i) engine.Step(1.f / 60.f);
         EXPECT_EQ(alloc_counter::End(), 0) << "whole frames";
     }
-    Log::SetConsole(true);
 }
 
 }  // namespace

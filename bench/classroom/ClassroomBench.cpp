@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,9 @@ void BM_ChapterFrame(benchmark::State& state) {
     const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
     int64_t framesAllocating = 0;
+    // PRANK_ALLOC_CALLERS=1: each allocation in the measured frames prints where it came from.
+    const bool report = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
+    if (report) alloc_counter::ReportCallers(true);
     for (auto _ : state) {
         const long before = alloc_counter::Total();
         times.Start();
@@ -140,6 +144,7 @@ void BM_ChapterFrame(benchmark::State& state) {
         KeepTheChapter();
         ++frames;
     }
+    alloc_counter::ReportCallers(false);
     const long allocations = alloc_counter::Total() - allocationsBefore;
     times.Report(state);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -92,11 +92,15 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
 }
 
 PhysicsWorld::Impl::Impl(int poolSize)
-    : config(PoolInfo(poolSize)), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolInfo(poolSize)),
+      dispatcher(&config),
+      solver(poolSize),
+      world(&dispatcher, &broadphase, &solver, &config) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders only move when their transform does; we refresh those ourselves.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(Physics::gravity()));
+    world.ReserveIslands(poolSize / 2, poolSize);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {

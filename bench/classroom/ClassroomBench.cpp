@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,8 @@ constexpr int kInFlight = 10;
 constexpr size_t kMaxRecordedFrames = 1 << 20;
 
 // Keeps paper balls in the air at the back of the room, away from the teacher: each one that has
-// come down is thrown up again.
+// come down, or come to rest on a desk, is thrown up again. One left lying would go back to its
+// pool after a while (and a classmate might take it), so none is left lying.
 class Juggler : public Component {
 public:
     std::vector<Ref<Ball>> balls;
@@ -54,10 +56,17 @@ public:
     void Update() override {
         for (size_t i = 0; i < balls.size(); ++i) {
             Ball* b = balls[i].get();
-            if (!b) continue;
-            const Vector3 p = b->transform().position();
-            if (b->body()->isKinematic() || p.y < 0.15f) Launch(*b, static_cast<int>(i));
+            if (!b || !b->gameObject().activeInHierarchy()) continue;
+            const Rigidbody& body = *b->body();
+            const bool resting = glm::length(body.velocity()) < 0.01f;
+            if (body.isKinematic() || resting || b->transform().position().y < 0.15f)
+                Launch(*b, static_cast<int>(i));
         }
+    }
+    size_t InFlight() const {
+        size_t n = 0;
+        for (const Ref<Ball>& b : balls) n += b && b->gameObject().activeInHierarchy();
+        return n;
     }
     void Launch(Ball& b, int i) {
         b.StopAllCoroutines();  // it never returns to its pool: it stays in flight
@@ -144,6 +153,9 @@ void BM_ChapterFrame(benchmark::State& state) {
     const long allocationsBefore = alloc_counter::Total();
     int64_t frames = 0;
     int64_t framesAllocating = 0;
+    // PRANK_ALLOC_CALLERS=1: each allocation in the measured frames prints where it came from.
+    const bool report = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
+    if (report) alloc_counter::ReportCallers(true);
     for (auto _ : state) {
         const long before = alloc_counter::Total();
         times.Start();
@@ -153,10 +165,11 @@ void BM_ChapterFrame(benchmark::State& state) {
         KeepTheChapter();
         ++frames;
     }
+    alloc_counter::ReportCallers(false);
     const long allocations = alloc_counter::Total() - allocationsBefore;
     times.Report(state);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["in flight"] = static_cast<double>(c.juggler->balls.size());
+    state.counters["in flight"] = static_cast<double>(c.juggler->InFlight());
     state.counters["frames allocating"] = static_cast<double>(framesAllocating);
     state.counters["game seconds"] = static_cast<double>(frames) * kDt;
 }

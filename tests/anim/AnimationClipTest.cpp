@@ -59,7 +59,6 @@ TEST(AnimationClip, EventsStaySortedAndBadInputIsClampedWithAWarning) {
     EXPECT_TRUE(clip.Track("j").rotation.empty());
     EXPECT_TRUE(clip.Track("j").position.empty());
     EXPECT_EQ(log.lines().size(), 4u);
-    Log::SetConsole(true);
 }
 
 TEST(AnimationClip, LoadsFromJson) {
@@ -104,7 +103,6 @@ TEST(AnimationClip, BadJsonIsRefusedWithAReason) {
         EXPECT_FALSE(AnimationClip::FromJson(text)) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, why)) << text;
     }
-    Log::SetConsole(true);
 }
 
 TEST(AnimationClip, BlendRotationStaysCloseToASlerpAtEveryAngle) {

@@ -153,7 +153,6 @@ TEST(GameApp, SteadyFramesAllocateNothing) {
         for (int i = 0; i < 90; ++i) engine.Step(1.f / 60.f);
         EXPECT_EQ(alloc_counter::End(), 0) << "whole frames";
     }
-    Log::SetConsole(true);
 }
 
 // Coins won in one run of the game are in the menu of the next run on the same data directory:

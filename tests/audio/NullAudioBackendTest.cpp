@@ -90,7 +90,6 @@ TEST(NullAudioBackend, BadVolumesAreClampedWithAWarning) {
         EXPECT_FLOAT_EQ(*audio.VoiceVolume(v), c.out) << c.in;
         EXPECT_EQ(log.Contains(LogLevel::Warning, "volume"), c.in != c.out) << c.in;
     }
-    Log::SetConsole(true);
 }
 
 TEST(NullAudioBackend, StopAllStopsAndRecordsEveryVoice) {
@@ -109,7 +108,6 @@ TEST(NullAudioBackend, StopAllStopsAndRecordsEveryVoice) {
 }
 
 TEST(AudioBackend, CurrentIsNullUntilReplaced) {
-    AudioBackend::Install(nullptr);
     auto* null = dynamic_cast<NullAudioBackend*>(&AudioBackend::Current());
     ASSERT_NE(null, nullptr);
     NullAudioBackend& mine = AudioBackend::Emplace<NullAudioBackend>();

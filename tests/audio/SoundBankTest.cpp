@@ -34,10 +34,7 @@ protected:
         beepsBuilt = 0;
         Log::SetConsole(false);
     }
-    void TearDown() override {
-        SoundBank::Clear();
-        Log::SetConsole(true);
-    }
+    void TearDown() override { SoundBank::Clear(); }
 };
 
 }  // namespace

@@ -13,10 +13,7 @@ namespace {
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetConsole(false); }
-    void TearDown() override {
-        unsetenv("PRANK_ASSET_DIR");
-        Log::SetConsole(true);
-    }
+    void TearDown() override { unsetenv("PRANK_ASSET_DIR"); }
     static void ExpectOnePerKindInOrder(const std::vector<ActionItemData>& items) {
         ASSERT_EQ(items.size(), static_cast<size_t>(kObjectTypeCount));
         for (int k = 0; k < kObjectTypeCount; ++k)

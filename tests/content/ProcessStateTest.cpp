@@ -1,4 +1,4 @@
-// Every engine module that keeps state for the whole process hooks it into the one reset.
+// Every engine module keeps its process-wide state in the one holder, so the one reset reaches it.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -269,7 +269,6 @@ TEST(ColliderGeometryTest, ClosestPointAndBounds) {
     go.transform().rotation(quat::Euler(0, 90, 0));  // the box's long z side now lies along x
     EXPECT_NEAR(box.bounds().size().x, 6.f, 1e-4f);
     EXPECT_NEAR(box.bounds().size().z, 2.f, 1e-4f);
-    Log::SetConsole(true);
 }
 
 }  // namespace

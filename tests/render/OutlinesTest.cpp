@@ -9,12 +9,7 @@ class OutlinesTest : public RenderSceneTest {
 protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
-        Outlines::Clear();
         MakeCamera("cam", {0, 2, -6}, {0, 0, 0});
-    }
-    void TearDown() override {
-        Outlines::Clear();
-        RenderSceneTest::TearDown();
     }
 };
 

@@ -157,7 +157,6 @@ TEST(Analytics, DestroyingTheServiceWaitsForAPendingCheck) {
 }
 
 TEST(Analytics, CurrentIsARecorderUntilInstalled) {
-    Analytics::Install(nullptr);
     EXPECT_NE(dynamic_cast<RecordingAnalytics*>(&Analytics::Current()), nullptr);
 
     auto mine = std::make_unique<RecordingAnalytics>();

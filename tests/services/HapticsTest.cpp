@@ -78,7 +78,6 @@ TEST(Haptics, EveryPresetHasAPlayablePattern) {
 
 TEST(Haptics, PresetsReachTheInstalledBackendAndNothingHappensWithout) {
     // Before any backend is installed a preset is simply dropped.
-    Haptics::Install(nullptr);
     Haptics::Play(HapticPreset::HeavyImpact);
 
     auto& recorder = Haptics::Emplace<RecordingHaptics>();

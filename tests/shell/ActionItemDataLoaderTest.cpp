@@ -11,7 +11,6 @@ namespace {
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetConsole(false); }
-    void TearDown() override { Log::SetConsole(true); }
     LogCapture log;
 };
 

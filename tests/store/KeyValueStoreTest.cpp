@@ -83,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Backend>& info) { return info.param.name; });
 
 TEST(KeyValueStoreCurrent, InMemoryUntilInstalledAndResetByNull) {
-    KeyValueStore::Install(nullptr);
     KeyValueStore::Current().SetInt("x", 1);
     EXPECT_EQ(KeyValueStore::Current().GetInt("x"), 1);
 

@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define PRANK_COUNT_WITH_HOOKS 1
 #elif defined(__has_feature)
@@ -22,10 +25,25 @@ std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 std::atomic<long> g_total{0};
 std::atomic<long> g_newTotal{0};
+std::atomic<bool> g_reporting{false};
+thread_local bool t_inReport = false;
+
+// Raw frames (binary+offset), as nothing may allocate here; addr2line -f -C -e <binary> names them.
+void ReportCaller() {
+    if (t_inReport) return;
+    t_inReport = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    static const char kHead[] = "allocation from:\n";
+    [[maybe_unused]] ssize_t w = write(2, kHead, sizeof kHead - 1);
+    backtrace_symbols_fd(frames, n, 2);
+    t_inReport = false;
+}
 
 inline void Count() {
     g_total.fetch_add(1, std::memory_order_relaxed);
     if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_reporting.load(std::memory_order_relaxed)) ReportCaller();
 }
 }  // namespace
 
@@ -195,5 +213,15 @@ long Total() {
 }
 long OperatorNewTotal() {
     return g_newTotal.load(std::memory_order_relaxed);
+}
+void ReportCallers(bool on) {
+    if (on) {
+        // The unwinder loads itself at its first use, which allocates: get that done now.
+        void* frames[4];
+        t_inReport = true;
+        backtrace(frames, 4);
+        t_inReport = false;
+    }
+    g_reporting = on;
 }
 }  // namespace alloc_counter

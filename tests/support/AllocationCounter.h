@@ -12,4 +12,6 @@ long Total();  // every allocation of the program so far (benchmarks divide it b
 // Only the program's operator new calls so far: for frames that go through a GPU driver, whose own
 // heap use is not the game's.
 long OperatorNewTotal();
+// While on, every allocation writes its call stack to stderr (to find where a frame allocates).
+void ReportCallers(bool on);
 }  // namespace alloc_counter

@@ -9,10 +9,10 @@
 #include "platform/core/ProcessState.h"
 
 namespace {
-std::unique_ptr<AudioBackend>& Slot() {
-    static std::unique_ptr<AudioBackend> current;
-    return current;
-}
+struct Installed {
+    std::unique_ptr<AudioBackend> backend;
+};
+std::unique_ptr<AudioBackend>& Slot() { return ProcessState::Part<Installed>().backend; }
 }  // namespace
 
 AudioBackend& AudioBackend::Current() {
@@ -20,10 +20,6 @@ AudioBackend& AudioBackend::Current() {
     if (!slot) slot = std::make_unique<NullAudioBackend>();
     return *slot;
 }
-
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked =
-    ProcessState::OnReset([] { AudioBackend::Install(nullptr); });
 
 AudioBackend& AudioBackend::Install(std::unique_ptr<AudioBackend> backend) {
     auto& slot = Slot();

@@ -10,19 +10,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
-void Time::Reset() {
-    deltaTime_ = unscaledDeltaTime_ = 0;
-    timeScale_ = 1;
-    fixedDeltaTime_ = 0.02f;
-    time_ = unscaledTime_ = 0;
-    frameCount_ = 0;
-    inFixedStep_ = false;
-}
-
 Engine::Engine() {
-    assert(!current_ && "one engine at a time");
-    current_ = this;
-    Time::Reset();
+    assert(!CurrentSlot() && "one engine at a time");
+    CurrentSlot() = this;
+    Time::C() = Time::Clock{};
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", false));
     persistent_ = scenes_.back().get();
 }
@@ -32,8 +23,8 @@ Engine::~Engine() {
     // Engine systems go last-added first (the renderer before the window it draws into).
     while (!systems_.empty()) systems_.pop_back();
     RoutineScheduler::Shutdown();
-    Time::Reset();
-    current_ = nullptr;
+    Time::C() = Time::Clock{};
+    CurrentSlot() = nullptr;
 }
 
 bool Engine::IsDying(const Component* c) { return c->isDestroying() || c->gameObject().isDestroying(); }
@@ -130,23 +121,24 @@ void Engine::CompactLists() {
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
     if (dt > 0.25f) dt = 0.25f;  // a stall must not turn into a burst of physics steps
-    Time::unscaledDeltaTime_ = dt;
-    Time::deltaTime_ = dt * Time::timeScale_;
-    Time::time_ += Time::deltaTime_;
-    Time::unscaledTime_ += dt;
-    ++Time::frameCount_;
+    Time::Clock& clock = Time::C();
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.unscaledTime += dt;
+    ++clock.frameCount;
     inStep_ = true;
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
 
     // Fixed steps.
-    fixedAccumulator_ += Time::deltaTime_;
-    const float fixed = Time::fixedDeltaTime_;
+    fixedAccumulator_ += clock.deltaTime;
+    const float fixed = clock.fixedDeltaTime;
     int steps = 0;
     while (fixedAccumulator_ >= fixed - 1e-6f && steps < 8) {
         fixedAccumulator_ -= fixed;
         ++steps;
-        Time::inFixedStep_ = true;
+        clock.inFixedStep = true;
         fixedUpdaters_.Walk(nextSerial_, [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < scenes_.size(); ++i) {
             Scene& s = *scenes_[i];
@@ -155,7 +147,7 @@ void Engine::Step(float dt) {
                 if (s.systems_[k]) s.systems_[k]->FixedStep(fixed);
         }
         RoutineScheduler::ResumeFixed();
-        Time::inFixedStep_ = false;
+        clock.inFixedStep = false;
     }
     if (steps == 8) fixedAccumulator_ = 0;
 
@@ -163,7 +155,7 @@ void Engine::Step(float dt) {
     const uint64_t madeBefore = nextSerial_;
     starting_.Walk(madeBefore, [this](Component* c) { CallStart(c); });
     updaters_.Walk(madeBefore, [](Component* c) { c->Update(); });
-    const float d = Time::deltaTime_;
+    const float d = clock.deltaTime;
     for (size_t i = 0; i < scenes_.size(); ++i)
         for (size_t k = 0; k < scenes_[i]->systems_.size(); ++k)
             if (auto& sys = scenes_[i]->systems_[k]) sys->Update(d);

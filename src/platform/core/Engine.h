@@ -15,6 +15,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/PhaseList.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/SceneManager.h"
 
 class Component;
@@ -40,8 +41,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Get() { return *current_; }
-    static bool Exists() { return current_ != nullptr; }
+    static Engine& Get() { return *CurrentSlot(); }
+    static bool Exists() { return CurrentSlot() != nullptr; }
 
     // One frame of `unscaledDt` real seconds.
     void Step(float unscaledDt);
@@ -134,7 +135,10 @@ private:
     void CompactLists();
     void AwakenAll(const ObjectWalk& objs);
 
-    static inline Engine* current_ = nullptr;
+    struct Current {
+        Engine* engine = nullptr;
+    };
+    static Engine*& CurrentSlot() { return ProcessState::Part<Current>().engine; }
     std::vector<Component*> components_;
     size_t nullComponents_ = 0;
     uint64_t nextSerial_ = 0;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -102,8 +104,15 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 template <class T>
 T* GameObject::GetComponent() const {
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+    // A final class is its own exact type: comparing types is far cheaper than a failing cast,
+    // which the UI walk pays for every child every frame.
+    if constexpr (std::is_final_v<T>) {
+        for (auto& c : components_)
+            if (typeid(*c) == typeid(T) && !c->isDestroying()) return static_cast<T*>(c.get());
+    } else {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) return t;
+    }
     return nullptr;
 }
 template <class T>

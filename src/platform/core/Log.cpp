@@ -4,12 +4,23 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/core/ProcessState.h"
+
 namespace {
-FILE* g_file = nullptr;
-bool g_console = true;
-LogCapture* g_capture = nullptr;
-// Worker threads (the analytics check, the config fetch) may log too.
-std::mutex g_mutex;
+struct Outputs {
+    FILE* file = nullptr;
+    bool console = true;
+    LogCapture* capture = nullptr;
+    // Worker threads (the analytics check, the config fetch) may log too.
+    std::mutex mutex;
+    Outputs() = default;
+    Outputs(const Outputs&) = delete;
+    Outputs& operator=(const Outputs&) = delete;
+    ~Outputs() {
+        if (file) std::fclose(file);
+    }
+};
+Outputs& O() { return ProcessState::Part<Outputs>(); }
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -21,49 +32,54 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_console) {
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    if (o.console) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
         std::fflush(out);
     }
-    if (g_file) {
+    if (o.file) {
         char stamp[32];
         std::time_t now = std::time(nullptr);
         std::tm tmv{};
         localtime_r(&now, &tmv);
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tmv);
-        std::fprintf(g_file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()), text.data());
-        std::fflush(g_file);
+        std::fprintf(o.file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()), text.data());
+        std::fflush(o.file);
     }
-    for (LogCapture* c = g_capture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c = o.capture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
 }
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_file = std::fopen(path.c_str(), "a");
-    return g_file != nullptr;
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.file = std::fopen(path.c_str(), "a");
+    return o.file != nullptr;
 }
 
 void Log::CloseFile() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    if (o.file) std::fclose(o.file);
+    o.file = nullptr;
 }
 
-void Log::SetConsole(bool on) { g_console = on; }
+void Log::SetConsole(bool on) { O().console = on; }
 
 LogCapture::LogCapture() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    previous_ = g_capture;
-    g_capture = this;
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    previous_ = o.capture;
+    o.capture = this;
 }
 
 LogCapture::~LogCapture() {
     // Captures are scoped, so they unwind in reverse order.
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_capture = previous_;
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.capture = previous_;
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {

@@ -1,14 +1,20 @@
 #include "platform/core/Object.h"
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() {
-    static std::vector<Slot> s;
-    return s;
-}
+#include "platform/core/ProcessState.h"
 
-std::vector<uint32_t>& ObjectRegistry::freeList() {
-    static std::vector<uint32_t> f;
-    return f;
-}
+namespace {
+// Only ever grows, so a handle kept from before a reset never resolves to something new.
+struct ObjectTable {
+    static constexpr bool kKeptOnReset = true;
+    std::vector<ObjectRegistry::Slot> slots;
+    std::vector<uint32_t> freeList;
+};
+ObjectTable& Table() { return ProcessState::Part<ObjectTable>(); }
+}  // namespace
+
+std::vector<ObjectRegistry::Slot>& ObjectRegistry::slots() { return Table().slots; }
+
+std::vector<uint32_t>& ObjectRegistry::freeList() { return Table().freeList; }
 
 uint32_t ObjectRegistry::Register(Object* o) {
     auto& s = slots();

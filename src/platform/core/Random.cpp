@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "platform/core/ProcessState.h"
+
 namespace {
 constexpr uint32_t kStartState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
-uint32_t s[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
+struct Generator {
+    uint32_t s[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
+};
+uint32_t* State() { return ProcessState::Part<Generator>().s; }
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -17,16 +22,14 @@ uint32_t SplitMix(uint32_t& x) {
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+    uint32_t* s = State();
     uint32_t x = seed;
-    for (auto& v : s) v = SplitMix(x);
+    for (int i = 0; i < 4; ++i) s[i] = SplitMix(x);
     if (!(s[0] | s[1] | s[2] | s[3])) s[0] = 1;
 }
 
-void Random::ResetState() {
-    for (int i = 0; i < 4; ++i) s[i] = kStartState[i];
-}
-
 uint32_t Random::NextUInt() {
+    uint32_t* s = State();
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];

@@ -16,8 +16,4 @@ public:
     static glm::vec3 onUnitSphere();
     static glm::vec2 insideUnitCircle();
     static uint32_t NextUInt();
-
-private:
-    friend class ProcessState;
-    static void ResetState();  // as the process starts, before any InitState
 };

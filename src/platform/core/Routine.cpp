@@ -8,75 +8,85 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace {
 // Size-class free lists for coroutine frames (main thread only).
 constexpr size_t kGrain = 64;
 constexpr size_t kClasses = 32;  // frames up to 2 KiB are recycled
-void* g_free[kClasses] = {};
-
 // Frames and tasks are carved from blocks sized for a busy scene at the first routine, so a new
 // peak of routines in the middle of play (everyone reacting at once) finds room without the heap.
 constexpr size_t kFrameBlockBytes = 256 * 1024;
 constexpr size_t kTaskBlock = 1024;
-std::vector<std::unique_ptr<std::byte[]>> g_frameBlocks;
-size_t g_frameBlockUsed = kFrameBlockBytes;  // of the last block
-std::vector<std::unique_ptr<RoutineTask[]>> g_taskBlocks;
 
-std::vector<RoutineTask*> g_tasks;  // every running task, in start order
-size_t g_deadTasks = 0;
-RoutineTask* g_freeTasks = nullptr;
-uint32_t g_serial = 0;
+struct RoutinePools {
+    void* free[kClasses] = {};
+    std::vector<std::unique_ptr<std::byte[]>> frameBlocks;
+    size_t frameBlockUsed = kFrameBlockBytes;  // of the last block
+    std::vector<std::unique_ptr<RoutineTask[]>> taskBlocks;
+
+    std::vector<RoutineTask*> tasks;  // every running task, in start order
+    size_t deadTasks = 0;
+    RoutineTask* freeTasks = nullptr;
+    uint32_t serial = 0;
+
+    RoutinePools() = default;
+    RoutinePools(const RoutinePools&) = delete;
+    RoutinePools& operator=(const RoutinePools&) = delete;
+    // Whatever still runs ends before its frames' blocks go.
+    ~RoutinePools() { RoutineScheduler::Shutdown(); }
+};
+RoutinePools& P() { return ProcessState::Part<RoutinePools>(); }
 
 void* CarveFrame(size_t bytes) {
-    if (g_frameBlockUsed + bytes > kFrameBlockBytes) {
-        g_frameBlocks.reserve(16);
-        g_frameBlocks.push_back(std::make_unique<std::byte[]>(kFrameBlockBytes));
-        g_frameBlockUsed = 0;
+    if (P().frameBlockUsed + bytes > kFrameBlockBytes) {
+        P().frameBlocks.reserve(16);
+        P().frameBlocks.push_back(std::make_unique<std::byte[]>(kFrameBlockBytes));
+        P().frameBlockUsed = 0;
     }
-    void* p = g_frameBlocks.back().get() + g_frameBlockUsed;
-    g_frameBlockUsed += bytes;
+    void* p = P().frameBlocks.back().get() + P().frameBlockUsed;
+    P().frameBlockUsed += bytes;
     return p;
 }
 
 RoutineTask* AllocTask() {
-    if (!g_freeTasks) {
-        g_taskBlocks.reserve(16);
-        g_taskBlocks.push_back(std::make_unique<RoutineTask[]>(kTaskBlock));
-        RoutineTask* block = g_taskBlocks.back().get();
+    if (!P().freeTasks) {
+        P().taskBlocks.reserve(16);
+        P().taskBlocks.push_back(std::make_unique<RoutineTask[]>(kTaskBlock));
+        RoutineTask* block = P().taskBlocks.back().get();
         for (size_t i = kTaskBlock; i-- > 0;) {
-            block[i].nextFree = g_freeTasks;
-            g_freeTasks = &block[i];
+            block[i].nextFree = P().freeTasks;
+            P().freeTasks = &block[i];
         }
         // Room for every task these blocks hold, so starting one never grows the list.
-        g_tasks.reserve(g_taskBlocks.size() * kTaskBlock);
+        P().tasks.reserve(P().taskBlocks.size() * kTaskBlock);
     }
-    RoutineTask* t = g_freeTasks;
-    g_freeTasks = t->nextFree;
+    RoutineTask* t = P().freeTasks;
+    P().freeTasks = t->nextFree;
     *t = RoutineTask{};
-    t->serial = ++g_serial;
+    t->serial = ++P().serial;
     return t;
 }
 
 void CompactTasks() {
-    if (g_deadTasks == 0) return;
+    if (P().deadTasks == 0) return;
     size_t w = 0;
-    for (RoutineTask* t : g_tasks)
+    for (RoutineTask* t : P().tasks)
         if (t) {
             t->slot = w;
-            g_tasks[w++] = t;
+            P().tasks[w++] = t;
         }
-    g_tasks.resize(w);
-    g_deadTasks = 0;
+    P().tasks.resize(w);
+    P().deadTasks = 0;
 }
 }  // namespace
 
 void* RoutinePromise::operator new(std::size_t size) {
     const size_t cls = (size + kGrain - 1) / kGrain;
-    if (cls < kClasses && g_free[cls]) {
-        void* p = g_free[cls];
-        g_free[cls] = *static_cast<void**>(p);
+    if (cls < kClasses && P().free[cls]) {
+        void* p = P().free[cls];
+        P().free[cls] = *static_cast<void**>(p);
         return p;
     }
     if (cls < kClasses) return CarveFrame(cls * kGrain);
@@ -86,8 +96,8 @@ void* RoutinePromise::operator new(std::size_t size) {
 void RoutinePromise::operator delete(void* p, std::size_t size) noexcept {
     const size_t cls = (size + kGrain - 1) / kGrain;
     if (cls < kClasses) {
-        *static_cast<void**>(p) = g_free[cls];
-        g_free[cls] = p;
+        *static_cast<void**>(p) = P().free[cls];
+        P().free[cls] = p;
         return;
     }
     ::operator delete(p);
@@ -160,13 +170,13 @@ void RoutineScheduler::Release(RoutineTask* t) {
     }
     t->ownerPrev = t->ownerNext = nullptr;
     t->owner = nullptr;
-    if (t->slot < g_tasks.size() && g_tasks[t->slot] == t) {
-        g_tasks[t->slot] = nullptr;
-        ++g_deadTasks;
+    if (t->slot < P().tasks.size() && P().tasks[t->slot] == t) {
+        P().tasks[t->slot] = nullptr;
+        ++P().deadTasks;
     }
     ++t->serial;  // old Coroutine handles stop matching
-    t->nextFree = g_freeTasks;
-    g_freeTasks = t;
+    t->nextFree = P().freeTasks;
+    P().freeTasks = t;
 }
 
 void RoutineScheduler::Kill(RoutineTask* t) {
@@ -196,8 +206,8 @@ Coroutine RoutineScheduler::Start(Component& owner, Routine routine) {
     t->ownerNext = owner.routines_;
     if (owner.routines_) owner.routines_->ownerPrev = t;
     owner.routines_ = t;
-    t->slot = g_tasks.size();
-    g_tasks.push_back(t);
+    t->slot = P().tasks.size();
+    P().tasks.push_back(t);
     const uint32_t serial = t->serial;
     Resume(t);
     if (t->serial != serial) return {};  // finished or stopped during its first run
@@ -228,9 +238,9 @@ void RoutineScheduler::ResumeFrame() {
     const uint64_t frame = Time::frameCount();
     const double now = Time::time();
     const double real = Time::realtimeSinceStartup();
-    const size_t n = g_tasks.size();
+    const size_t n = P().tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineTask* t = g_tasks[i];
+        RoutineTask* t = P().tasks[i];
         if (!t || t->running) continue;
         bool ready = false;
         switch (t->wait) {
@@ -240,15 +250,15 @@ void RoutineScheduler::ResumeFrame() {
             case RoutineWait::Until: ready = t->predicate && t->predicate(); break;
             default: break;
         }
-        if (ready && g_tasks[i] == t) Resume(t);
+        if (ready && P().tasks[i] == t) Resume(t);
     }
     CompactTasks();
 }
 
 void RoutineScheduler::ResumeFixed() {
-    const size_t n = g_tasks.size();
+    const size_t n = P().tasks.size();
     for (size_t i = 0; i < n; ++i) {
-        RoutineTask* t = g_tasks[i];
+        RoutineTask* t = P().tasks[i];
         if (t && !t->running && t->wait == RoutineWait::FixedUpdate) Resume(t);
     }
     CompactTasks();
@@ -256,21 +266,21 @@ void RoutineScheduler::ResumeFixed() {
 
 size_t RoutineScheduler::RunningCount() {
     size_t c = 0;
-    for (RoutineTask* t : g_tasks)
+    for (RoutineTask* t : P().tasks)
         if (t) ++c;
     return c;
 }
 
 void RoutineScheduler::Shutdown() {
     std::vector<RoutineTask*> all;
-    for (RoutineTask* t : g_tasks)
+    for (RoutineTask* t : P().tasks)
         if (t) all.push_back(t);
     for (RoutineTask* t : all) Release(t);
-    g_tasks.clear();
-    g_deadTasks = 0;
-    g_freeTasks = nullptr;
-    g_taskBlocks.clear();
-    for (auto& head : g_free) head = nullptr;
-    g_frameBlocks.clear();
-    g_frameBlockUsed = kFrameBlockBytes;
+    P().tasks.clear();
+    P().deadTasks = 0;
+    P().freeTasks = nullptr;
+    P().taskBlocks.clear();
+    for (auto& head : P().free) head = nullptr;
+    P().frameBlocks.clear();
+    P().frameBlockUsed = kFrameBlockBytes;
 }

@@ -1,33 +1,36 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/ProcessState.h"
+
 // Frame timing as game code sees it. deltaTime is the unscaled frame time times timeScale; inside a
 // fixed step it is the fixed step. The clock only moves through the engine loop: no wall-clock reads.
 class Time {
 public:
-    static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-    static float unscaledDeltaTime() { return unscaledDeltaTime_; }
-    static float timeScale() { return timeScale_; }
-    static void timeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-    static float fixedDeltaTime() { return fixedDeltaTime_; }
-    static void fixedDeltaTime(float s) { fixedDeltaTime_ = s; }
+    static float deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
+    static float unscaledDeltaTime() { return C().unscaledDeltaTime; }
+    static float timeScale() { return C().timeScale; }
+    static void timeScale(float s) { C().timeScale = s < 0 ? 0 : s; }
+    static float fixedDeltaTime() { return C().fixedDeltaTime; }
+    static void fixedDeltaTime(float s) { C().fixedDeltaTime = s; }
     // Game time in seconds (stands still while timeScale is 0).
-    static double time() { return time_; }
-    static double unscaledTime() { return unscaledTime_; }
-    static double realtimeSinceStartup() { return unscaledTime_; }
-    static uint64_t frameCount() { return frameCount_; }
-    static bool inFixedTimeStep() { return inFixedStep_; }
+    static double time() { return C().time; }
+    static double unscaledTime() { return C().unscaledTime; }
+    static double realtimeSinceStartup() { return C().unscaledTime; }
+    static uint64_t frameCount() { return C().frameCount; }
+    static bool inFixedTimeStep() { return C().inFixedStep; }
 
 private:
     friend class Engine;
-    friend class ProcessState;
-    static void Reset();
-    static inline float deltaTime_ = 0;
-    static inline float unscaledDeltaTime_ = 0;
-    static inline float timeScale_ = 1;
-    static inline float fixedDeltaTime_ = 0.02f;
-    static inline double time_ = 0;
-    static inline double unscaledTime_ = 0;
-    static inline uint64_t frameCount_ = 0;
-    static inline bool inFixedStep_ = false;
+    struct Clock {
+        float deltaTime = 0;
+        float unscaledDeltaTime = 0;
+        float timeScale = 1;
+        float fixedDeltaTime = 0.02f;
+        double time = 0;
+        double unscaledTime = 0;
+        uint64_t frameCount = 0;
+        bool inFixedStep = false;
+    };
+    static Clock& C() { return ProcessState::Part<Clock>(); }
 };

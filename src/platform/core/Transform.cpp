@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
-uint64_t g_transformVersion = 0;
-}
+// Only ever grows, so a version kept from before a reset never matches a new change.
+struct TransformVersions {
+    static constexpr bool kKeptOnReset = true;
+    uint64_t last = 0;
+};
+}  // namespace
 
 void Transform::MarkDirty() {
-    version_ = ++g_transformVersion;
+    version_ = ++ProcessState::Part<TransformVersions>().last;
     MarkWorldDirty();
 }
 

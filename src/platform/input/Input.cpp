@@ -62,10 +62,7 @@ struct State {
     }
 };
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return ProcessState::Part<State>(); }
 
 // Channels keep each finger's, key's and button's events in order when one of them must wait.
 int ChannelOf(const Event& e) {
@@ -455,9 +452,6 @@ void Input::Update() {
     Smooth(s.horizontal, RawKeysH(), dt);
     Smooth(s.vertical, RawKeysV(), dt);
 }
-
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Input::Reset);
 
 void Input::Reset() {
     ClearState(false);

@@ -1,5 +1,7 @@
 #include "platform/physics/BulletAllocator.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAlignedAllocator.h>
 #include <sanitizer/asan_interface.h>
 
@@ -110,6 +112,47 @@ static void Prefill() {
             h->raw = g_free[cls];
             g_free[cls] = h;
         }
+    }
+}
+
+namespace {
+void Stock(size_t size, int count) {
+    const size_t cls = ClassOf(size);
+    const size_t bytes = ClassSize(cls);
+    for (int i = 0; i < count; ++i) {
+        auto* h = static_cast<Header*>(std::aligned_alloc(kGrain, sizeof(Header) + bytes));
+        if (!h) return;
+        h->cls = static_cast<uint32_t>(cls);
+        ASAN_POISON_MEMORY_REGION(h + 1, bytes);
+        std::lock_guard<std::mutex> lock(g_mutex);
+        h->raw = g_free[cls];
+        g_free[cls] = h;
+    }
+}
+
+// Blocks in use stay in use: only what waits on the list goes back.
+void Unstock(size_t size, int count) {
+    const size_t cls = ClassOf(size);
+    for (int i = 0; i < count; ++i) {
+        Header* h;
+        {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            if (!(h = g_free[cls])) return;
+            g_free[cls] = static_cast<Header*>(h->raw);
+        }
+        std::free(h);
+    }
+}
+}  // namespace
+
+void StockBroadphaseBlocks(int objects) {
+    static_assert(sizeof(btDbvtProxy) <= kLargeLimit && sizeof(btDbvtNode) <= kLargeLimit);
+    if (objects > 0) {
+        Stock(sizeof(btDbvtProxy), objects);
+        Stock(sizeof(btDbvtNode), 2 * objects);
+    } else if (objects < 0) {
+        Unstock(sizeof(btDbvtProxy), -objects);
+        Unstock(sizeof(btDbvtNode), -2 * objects);
     }
 }
 

@@ -37,6 +37,19 @@ void BulletWorld::internalSingleStepSimulation(btScalar dt) {
     btDiscreteDynamicsWorld::internalSingleStepSimulation(dt);
 }
 
+void BulletWorld::solveConstraints(btContactSolverInfo& info) {
+    // The engine makes no joints; with any, Bullet's own path sorts them onto their islands.
+    if (m_constraints.size() != 0) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    islands_.Setup(info, *m_constraintSolver, getDebugDrawer(), getDispatcher());
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), getDispatcher()->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(getDispatcher(), this, &islands_);
+    islands_.Flush();
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 void BulletWorld::RefreshStaleBox() {
     if (!staleBox_) return;
     // Only ever the lone body; if it has left the world since, there is nothing to refresh.

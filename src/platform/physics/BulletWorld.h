@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/physics/BulletIslandBatch.h"
+
 class BulletWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -18,12 +20,17 @@ public:
     // The shortcut leaves the body's broadphase box where it was; queries bring it up to date first.
     void RefreshStaleBox();
 
+    // Room for this many awake bodies and touching pairs in one solve, made with the world.
+    void ReserveIslands(int bodies, int manifolds) { islands_.Reserve(bodies, manifolds); }
+
 protected:
     void internalSingleStepSimulation(btScalar dt) override;
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     btRigidBody* LoneBody(btScalar dt) const;
     void StepLoneBody(btRigidBody& b, btScalar dt);
 
     btRigidBody* staleBox_ = nullptr;
+    BulletIslandBatch islands_;
 };

@@ -17,10 +17,11 @@ std::array<std::string, LayerMask::kLayerCount> DefaultNames() {
     return n;
 }
 
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = DefaultNames();
-    return names;
-}
+struct LayerNames {
+    std::array<std::string, LayerMask::kLayerCount> names = DefaultNames();
+};
+
+std::array<std::string, LayerMask::kLayerCount>& Names() { return ProcessState::Part<LayerNames>().names; }
 
 constexpr int kFirstUserLayer = 8;
 
@@ -85,9 +86,6 @@ bool LayerMask::RegisterLayer(int layer, std::string_view name) {
     Names()[static_cast<size_t>(layer)] = std::string(name);
     return true;
 }
-
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&LayerMask::ResetToDefaults);
 
 void LayerMask::ResetToDefaults() {
     Names() = DefaultNames();

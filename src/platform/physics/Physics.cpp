@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,8 +14,8 @@ void Physics::gravity(const Vector3& g) {
         Log::Warning("Physics.gravity: not a finite vector; gravity stays as it was");
         return;
     }
-    gravity_ = g;
-    ++gravityVersion_;
+    S().gravity = g;
+    ++S().gravityVersion;
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
@@ -25,6 +24,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
                    std::to_string(layer1) + " and " + std::to_string(layer2) + ")");
         return;
     }
+    uint32_t* ignore_ = S().ignore;
     const uint32_t before1 = ignore_[layer1], before2 = ignore_[layer2];
     if (ignore) {
         ignore_[layer1] |= 1u << layer2;
@@ -33,25 +33,19 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         ignore_[layer1] &= ~(1u << layer2);
         ignore_[layer2] &= ~(1u << layer1);
     }
-    if (ignore_[layer1] != before1 || ignore_[layer2] != before2) ++matrixVersion_;
+    if (ignore_[layer1] != before1 || ignore_[layer2] != before2) ++S().matrixVersion;
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return !LayersCollide(layer1, layer2);
 }
 
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Physics::ResetSettings);
-
 void Physics::ResetSettings() {
-    gravity(Vector3(0, -9.81f, 0));
-    queriesHitTriggers_ = true;
-    bool changed = false;
-    for (uint32_t& row : ignore_) {
-        changed |= row != 0;
-        row = 0;
-    }
-    if (changed) ++matrixVersion_;
+    // The versions move on, so every world takes the defaults in.
+    const Settings before = S();
+    S() = Settings{};
+    S().matrixVersion = before.matrixVersion + 1;
+    S().gravityVersion = before.gravityVersion + 1;
 }
 
 PhysicsWorld* Physics::activeWorld() {

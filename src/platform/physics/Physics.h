@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/MathTypes.h"
+#include "platform/core/ProcessState.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -22,12 +23,12 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // Every world follows it; default (0, -9.81, 0).
-    static const Vector3& gravity() { return gravity_; }
+    static const Vector3& gravity() { return S().gravity; }
     static void gravity(const Vector3& g);
 
     // Whether queries see triggers when they ask with QueryTriggerInteraction::UseGlobal.
-    static bool queriesHitTriggers() { return queriesHitTriggers_; }
-    static void queriesHitTriggers(bool on) { queriesHitTriggers_ = on; }
+    static bool queriesHitTriggers() { return S().queriesHitTriggers; }
+    static void queriesHitTriggers(bool on) { S().queriesHitTriggers = on; }
 
     // The layer collision matrix: bodies on two ignoring layers pass through each other and
     // never report contacts or trigger overlaps. For a body the layer of its own object decides
@@ -36,7 +37,7 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     static bool LayersCollide(int layer1, int layer2) {
         if (static_cast<unsigned>(layer1) >= 32u || static_cast<unsigned>(layer2) >= 32u) return true;
-        return (ignore_[static_cast<size_t>(layer1)] & (1u << layer2)) == 0;
+        return (S().ignore[static_cast<size_t>(layer1)] & (1u << layer2)) == 0;
     }
     // Back to gravity (0, -9.81, 0), every layer pair colliding, triggers queried (tests).
     static void ResetSettings();
@@ -70,13 +71,16 @@ public:
     static PhysicsWorld* activeWorld();
 
     // Bumped whenever the matrix changes, so worlds can refilter their pairs once.
-    static uint32_t matrixVersion() { return matrixVersion_; }
-    static uint32_t gravityVersion() { return gravityVersion_; }
+    static uint32_t matrixVersion() { return S().matrixVersion; }
+    static uint32_t gravityVersion() { return S().gravityVersion; }
 
 private:
-    static inline Vector3 gravity_{0, -9.81f, 0};
-    static inline bool queriesHitTriggers_ = true;
-    static inline uint32_t ignore_[32] = {};
-    static inline uint32_t matrixVersion_ = 0;
-    static inline uint32_t gravityVersion_ = 0;
+    struct Settings {
+        Vector3 gravity{0, -9.81f, 0};
+        bool queriesHitTriggers = true;
+        uint32_t ignore[32] = {};
+        uint32_t matrixVersion = 0;
+        uint32_t gravityVersion = 0;
+    };
+    static Settings& S() { return ProcessState::Part<Settings>(); }
 };

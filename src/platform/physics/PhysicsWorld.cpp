@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectWalk.h"
 #include "platform/physics/BulletAllocator.h"
 #include "platform/physics/BulletBridge.h"
 
@@ -92,11 +93,15 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphas
 }
 
 PhysicsWorld::Impl::Impl(int poolSize)
-    : config(PoolInfo(poolSize)), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolInfo(poolSize)),
+      dispatcher(&config),
+      solver(poolSize),
+      world(&dispatcher, &broadphase, &solver, &config) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders only move when their transform does; we refresh those ourselves.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(Physics::gravity()));
+    world.ReserveIslands(poolSize / 2, poolSize);
 }
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {
@@ -217,14 +222,17 @@ Record& PhysicsWorld::HoldIn(Owner& owner, std::vector<std::unique_ptr<Record>>&
     if (owner.world_ == this)
         if (Record* r = Find(owner.id_)) return *r;
     Record carried;
+    bool stocked = false;
     if (PhysicsWorld* old = owner.world_) {
         old->Unregister(owner, false);
         if (Record* r = old->Find(owner.id_)) {
             carried = std::move(*r);
-            old->Release(*r);
+            old->Release(*r, false);
+            stocked = true;
         }
     }
     const uint32_t index = TakeSlot(slots, freeSlots);
+    if (!stocked) StockBroadphaseBlocks(1);  // handed back in Release
     Record& r = *slots[index];
     r = std::move(carried);
     r.owner = &owner;
@@ -236,24 +244,45 @@ Record& PhysicsWorld::HoldIn(Owner& owner, std::vector<std::unique_ptr<Record>>&
     return r;
 }
 
-BodyRecord& PhysicsWorld::Hold(Rigidbody& rb) { return HoldIn(rb, bodySlots_, freeBodySlots_); }
+namespace {
+// Room in a list for every record the world holds, so that all of them enabled at once (every
+// pooled copy out together) finds it there; grown by half again, not one by one, as records come.
+template <class T>
+void RoomFor(std::vector<T>& list, size_t records) {
+    if (list.capacity() < records) list.reserve(std::max(records, list.capacity() * 3 / 2));
+}
+}  // namespace
 
-ColliderRecord& PhysicsWorld::Hold(Collider& c) { return HoldIn(c, colliderSlots_, freeColliderSlots_); }
+BodyRecord& PhysicsWorld::Hold(Rigidbody& rb) {
+    BodyRecord& r = HoldIn(rb, bodySlots_, freeBodySlots_);
+    RoomFor(bodies_, bodySlots_.size());
+    RoomFor(dirtyBodies_, bodySlots_.size());
+    return r;
+}
 
-void PhysicsWorld::Release(BodyRecord& r) {
+ColliderRecord& PhysicsWorld::Hold(Collider& c) {
+    ColliderRecord& r = HoldIn(c, colliderSlots_, freeColliderSlots_);
+    RoomFor(colliders_, colliderSlots_.size());
+    RoomFor(dirtyColliders_, colliderSlots_.size());
+    return r;
+}
+
+void PhysicsWorld::Release(BodyRecord& r, bool withStock) {
     // Only ever out of the Bullet world here: unregistered first.
     const uint32_t index = r.id.index;
     r.owner->world_ = nullptr;
     r.owner->id_ = {};
     r = BodyRecord{};
+    if (withStock) StockBroadphaseBlocks(-1);
     freeBodySlots_.push_back(index);
 }
 
-void PhysicsWorld::Release(ColliderRecord& r) {
+void PhysicsWorld::Release(ColliderRecord& r, bool withStock) {
     const uint32_t index = r.id.index;
     r.owner->world_ = nullptr;
     r.owner->id_ = {};
     r = ColliderRecord{};
+    if (withStock) StockBroadphaseBlocks(-1);
     freeColliderSlots_.push_back(index);
 }
 
@@ -342,15 +371,9 @@ void PhysicsWorld::BuildAhead(ColliderRecord& r) {
 void PhysicsWorld::BuildAhead(BodyRecord& r) {
     if (!r.body) MakeBody(r);
     size_t colliders = 0;
-    std::vector<Transform*>& stack = scratchTransforms_;
-    stack.assign(1, &r.owner->transform());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        for (auto& comp : t->gameObject().components())
-            colliders += dynamic_cast<Collider*>(comp.get()) != nullptr;
-        for (Transform* child : t->children()) stack.push_back(child);
-    }
+    for (const Ref<GameObject>& go : ObjectWalk(r.owner->transform()))
+        if (go)
+            for (auto& comp : go->components()) colliders += dynamic_cast<Collider*>(comp.get()) != nullptr;
     r.colliders.reserve(colliders);
     r.shapeColliders.reserve(colliders);
 }

@@ -149,8 +149,10 @@ private:
     template <class Owner, class Record>
     Record& HoldIn(Owner& owner, std::vector<std::unique_ptr<Record>>& slots,
                    std::vector<uint32_t>& freeSlots);
-    void Release(BodyRecord& r);
-    void Release(ColliderRecord& r);
+    // withStock: the broadphase blocks stocked for the record go too (not when it moves on to
+    // another world, which keeps them).
+    void Release(BodyRecord& r, bool withStock = true);
+    void Release(ColliderRecord& r, bool withStock = true);
 
     void Step(float dt);
     void Flush();
@@ -205,7 +207,6 @@ private:
     std::vector<PairKey> scratchKeys_;
     std::vector<Event> events_;
     std::vector<RaycastHit> rayScratch_;
-    std::vector<Transform*> scratchTransforms_;
     uint64_t stepCount_ = 0;
     uint32_t matrixVersion_ = 0;
     uint32_t gravityVersion_ = 0;

@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
 
 void Application::targetFrameRate(int fps) {
     if (fps > 1000) {
@@ -12,32 +11,30 @@ void Application::targetFrameRate(int fps) {
                      " is beyond any display, using 1000");
         fps = 1000;
     }
-    targetFrameRate_ = fps;
+    S().targetFrameRate = fps;
 }
 
 void Application::SetFocused(bool focused) {
-    if (focused == focused_) return;
-    focused_ = focused;
-    focusChanged_.Invoke(focused);
+    if (focused == S().focused) return;
+    S().focused = focused;
+    S().focusChanged.Invoke(focused);
 }
 
 void Application::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    pauseChanged_.Invoke(paused);
+    if (paused == S().paused) return;
+    S().paused = paused;
+    S().pauseChanged.Invoke(paused);
 }
 
 void Application::Quit() {
     if (Engine::Exists()) Engine::Get().RequestQuit();
 }
 
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset(&Application::Reset);
-
 void Application::Reset() {
-    targetFrameRate_ = 60;
-    focused_ = true;
-    paused_ = false;
-    focusChanged_.Clear();
-    pauseChanged_.Clear();
+    State& s = S();
+    s.targetFrameRate = 60;
+    s.focused = true;
+    s.paused = false;
+    s.focusChanged.Clear();
+    s.pauseChanged.Clear();
 }

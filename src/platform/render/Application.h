@@ -3,21 +3,22 @@
 // has the focus, and whether it is paused (minimised on desktop, sent to the background on a
 // phone). The window loop reports focus and pause changes here; subscribers hear about each real
 // change once. A subscriber tied to an object is skipped once that object is destroyed.
+#include "platform/core/ProcessState.h"
 #include "platform/render/CallbackList.h"
 
 class Application {
 public:
     // Frames per second the loop paces itself to when the display does not (vsync off).
     // 0 or less: as fast as it can.
-    static int targetFrameRate() { return targetFrameRate_; }
+    static int targetFrameRate() { return S().targetFrameRate; }
     static void targetFrameRate(int fps);
 
-    static bool isFocused() { return focused_; }
-    static bool isPaused() { return paused_; }
+    static bool isFocused() { return S().focused; }
+    static bool isPaused() { return S().paused; }
 
     // Callbacks get the new state: focused true/false, paused true/false.
-    static CallbackList<bool>& focusChanged() { return focusChanged_; }
-    static CallbackList<bool>& pauseChanged() { return pauseChanged_; }
+    static CallbackList<bool>& focusChanged() { return S().focusChanged; }
+    static CallbackList<bool>& pauseChanged() { return S().pauseChanged; }
 
     // From the window loop (and tests): raise the events when the state really changes.
     static void SetFocused(bool focused);
@@ -30,9 +31,12 @@ public:
     static void Reset();
 
 private:
-    static inline int targetFrameRate_ = 60;
-    static inline bool focused_ = true;
-    static inline bool paused_ = false;
-    static inline CallbackList<bool> focusChanged_;
-    static inline CallbackList<bool> pauseChanged_;
+    struct State {
+        int targetFrameRate = 60;
+        bool focused = true;
+        bool paused = false;
+        CallbackList<bool> focusChanged;
+        CallbackList<bool> pauseChanged;
+    };
+    static State& S() { return ProcessState::Part<State>(); }
 };

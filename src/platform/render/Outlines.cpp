@@ -5,12 +5,15 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderColors.h"
 
 std::vector<Outlines::Entry>& Outlines::entries() {
-    static std::vector<Entry> e;
-    return e;
+    struct Outlined {
+        std::vector<Entry> entries;
+    };
+    return ProcessState::Part<Outlined>().entries;
 }
 
 void Outlines::Prune() {

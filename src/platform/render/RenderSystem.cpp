@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/ProcessState.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,11 +17,6 @@
 #include "platform/render/gl/NullRenderer.h"
 
 namespace {
-// The screen size is this system's to keep; it goes back with the rest of the process
-// (platform/core/ProcessState.h).
-[[maybe_unused]] const bool kScreenResetHooked =
-    ProcessState::OnReset([] { Screen::SetSize(Screen::kStartSize); });
-
 float MaxScale(const Matrix4x4& m) {
     return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
                                glm::dot(Vector3(m[2]), Vector3(m[2]))}));
@@ -30,20 +24,20 @@ float MaxScale(const Matrix4x4& m) {
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) {
-    previous_ = current_;
-    current_ = this;
+    previous_ = CurrentSlot();
+    CurrentSlot() = this;
     SetRenderer(std::move(renderer));
 }
 
 RenderSystem::~RenderSystem() {
     // Assets released from here on must not reach into a renderer that is going away.
-    current_ = previous_;
+    CurrentSlot() = previous_;
     renderer_.reset();
 }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
-    serial_ = ++nextSerial_;
+    serial_ = ++ProcessState::Part<Serials>().last;
     Screen::SetSize(renderer_->DrawableSize());
 }
 
@@ -78,7 +72,7 @@ void RenderSystem::Collect() {
         // takes its transform's world matrix, which the transform itself keeps until it moves; what
         // is made from the two (the culling sphere, the mesh's id) is kept in the list and made
         // again only when the transform's version or the mesh changed.
-        const uint32_t serial = current_ ? current_->serial_ : 0;  // whose ids Mesh::GpuId hands out
+        const uint32_t serial = Current() ? Current()->serial_ : 0;  // whose ids Mesh::GpuId hands out
         MeshRenderer::List& meshes = MeshRenderer::list();
         for (size_t i = 0; i < meshes.size(); ++i) {
             const MeshRenderer* r = meshes[i];

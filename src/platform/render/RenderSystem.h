@@ -29,7 +29,7 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     // The system of the running engine; null when none is installed.
-    static RenderSystem* Current() { return current_; }
+    static RenderSystem* Current() { return CurrentSlot(); }
 
     Renderer& renderer() const { return *renderer_; }
     // Replaces the renderer (the old one goes now). Mesh and Texture assets upload again on first
@@ -56,8 +56,15 @@ public:
     void Render() override;
 
 private:
-    static inline RenderSystem* current_ = nullptr;
-    static inline uint32_t nextSerial_ = 0;
+    struct CurrentSystem {
+        RenderSystem* system = nullptr;
+    };
+    static RenderSystem*& CurrentSlot() { return ProcessState::Part<CurrentSystem>().system; }
+    // Only ever grows, so ids handed out under an old system never match a new one's.
+    struct Serials {
+        static constexpr bool kKeptOnReset = true;
+        uint32_t last = 0;
+    };
     RenderSystem* previous_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     uint32_t serial_ = 0;

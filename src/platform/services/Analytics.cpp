@@ -8,14 +8,15 @@
 #include "platform/store/DataDirectory.h"
 
 namespace {
-// Current() may be read from the dependency check's worker thread, hence the atomic pointer.
-std::atomic<Analytics*> g_current{nullptr};
-std::unique_ptr<Analytics> g_installed;
+struct Installed {
+    // Current() may be read from the dependency check's worker thread, hence the atomic pointer.
+    std::atomic<Analytics*> current{nullptr};
+    std::unique_ptr<Analytics> installed;
+    RecordingAnalytics recorder;  // answers while none is installed
+};
+Installed& I() { return ProcessState::Part<Installed>(); }
 
-Analytics& DefaultService() {
-    static RecordingAnalytics recorder;
-    return recorder;
-}
+Analytics& DefaultService() { return I().recorder; }
 }  // namespace
 
 Analytics::Analytics(bool collectionEnabled, std::string dependencyDirectory)
@@ -59,16 +60,14 @@ void Analytics::CheckDependencies(std::function<void(bool available)> done) {
 }
 
 Analytics& Analytics::Current() {
-    Analytics* current = g_current.load(std::memory_order_acquire);
+    Analytics* current = I().current.load(std::memory_order_acquire);
     return current ? *current : DefaultService();
 }
 
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset([] { Analytics::Install(nullptr); });
-
 void Analytics::Install(std::unique_ptr<Analytics> service) {
-    std::unique_ptr<Analytics> old = std::move(g_installed);
-    g_installed = std::move(service);
-    g_current.store(g_installed.get(), std::memory_order_release);
+    Installed& i = I();
+    std::unique_ptr<Analytics> old = std::move(i.installed);
+    i.installed = std::move(service);
+    i.current.store(i.installed.get(), std::memory_order_release);
     old.reset();
 }

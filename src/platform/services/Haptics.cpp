@@ -38,10 +38,10 @@ protected:
     void PlayPreset(HapticPreset) override {}
 };
 
-std::unique_ptr<Haptics>& Slot() {
-    static std::unique_ptr<Haptics> current;
-    return current;
-}
+struct Installed {
+    std::unique_ptr<Haptics> service;
+};
+std::unique_ptr<Haptics>& Slot() { return ProcessState::Part<Installed>().service; }
 }  // namespace
 
 void Haptics::Play(HapticPreset preset) {
@@ -66,9 +66,6 @@ Haptics& Haptics::Current() {
     if (!slot) slot = std::make_unique<NoHaptics>();
     return *slot;
 }
-
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked = ProcessState::OnReset([] { Haptics::Install(nullptr); });
 
 Haptics& Haptics::Install(std::unique_ptr<Haptics> backend) {
     auto& slot = Slot();

@@ -4,10 +4,10 @@
 #include "platform/store/MemoryStore.h"
 
 namespace {
-std::unique_ptr<KeyValueStore>& CurrentSlot() {
-    static std::unique_ptr<KeyValueStore> slot;
-    return slot;
-}
+struct Installed {
+    std::unique_ptr<KeyValueStore> store;
+};
+std::unique_ptr<KeyValueStore>& CurrentSlot() { return ProcessState::Part<Installed>().store; }
 }  // namespace
 
 KeyValueStore& KeyValueStore::Current() {
@@ -15,10 +15,6 @@ KeyValueStore& KeyValueStore::Current() {
     if (!slot) slot = std::make_unique<MemoryStore>();
     return *slot;
 }
-
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked =
-    ProcessState::OnReset([] { KeyValueStore::Install(nullptr); });
 
 void KeyValueStore::Install(std::unique_ptr<KeyValueStore> store) {
     CurrentSlot() = std::move(store);

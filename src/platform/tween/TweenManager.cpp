@@ -64,17 +64,17 @@ void BuildPath(TweenRecord& r, const Vector3& start) {
 }  // namespace
 
 TweenManager::TweenManager() {
-    if (current_)
+    if (CurrentSlot())
         Log::Warning("A second tween manager was installed; tween handles now refer to the new one");
-    current_ = this;
+    CurrentSlot() = this;
 }
 
 TweenManager::~TweenManager() {
-    if (current_ == this) current_ = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 TweenManager* TweenManager::Get() {
-    if (current_) return current_;
+    if (CurrentSlot()) return CurrentSlot();
     if (!Engine::Exists()) return nullptr;
     return &Engine::Get().AddSystem<TweenManager>();
 }

@@ -64,7 +64,7 @@ public:
 
     // The manager of the running engine, made on first use; null only without an engine.
     static TweenManager* Get();
-    static TweenManager* Current() { return current_; }
+    static TweenManager* Current() { return CurrentSlot(); }
 
     void LateUpdate() override;
 
@@ -89,7 +89,10 @@ private:
     void Retire(uint32_t index);
     void Compact();
 
-    static inline TweenManager* current_ = nullptr;
+    struct CurrentManager {
+        TweenManager* manager = nullptr;
+    };
+    static TweenManager*& CurrentSlot() { return ProcessState::Part<CurrentManager>().manager; }
     std::deque<TweenRecord> records_;  // stable addresses: callbacks may add tweens mid-update
     std::vector<uint32_t> free_;
     std::vector<uint32_t> freePath_;  // free slots whose path buffers have capacity: kept for paths

@@ -5,17 +5,11 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/core/ProcessState.h"
 #include "platform/ui/RectTransform.h"
 
 Canvas::Canvas() = default;
 Canvas::~Canvas() {
     Unregister();
-}
-
-std::vector<Canvas*>& Canvas::registry() {
-    static std::vector<Canvas*> r;
-    return r;
 }
 
 void Canvas::Unregister() {
@@ -32,10 +26,6 @@ void Canvas::OnDisable() {
     Unregister();
 }
 
-// Put back between test cases with the rest of the process (platform/core/ProcessState.h).
-[[maybe_unused]] static const bool kResetHooked =
-    ProcessState::OnReset([] { Canvas::SetScreenSize(Canvas::kStartScreenSize); });
-
 void Canvas::SetScreenSize(glm::ivec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) {
         if (pixels != glm::ivec2(0))
@@ -43,7 +33,7 @@ void Canvas::SetScreenSize(glm::ivec2 pixels) {
                          " ignored");
         return;  // a minimised window keeps the last layout
     }
-    screen_ = pixels;
+    S().screen = pixels;
 }
 
 float Canvas::ScaleFor(glm::ivec2 screen, Vector2 reference, float match) {
@@ -64,11 +54,11 @@ float Canvas::scaleFactor() const {
         }
         ref = {1920, 1080};
     }
-    return ScaleFor(screen_, ref, matchWidthOrHeight);
+    return ScaleFor(S().screen, ref, matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {
-    return Vector2(screen_) / scaleFactor();
+    return Vector2(S().screen) / scaleFactor();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -79,7 +69,7 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Refresh() const {
     const float f = scaleFactor();
-    const Vector2 half = Vector2(screen_) * 0.5f;
+    const Vector2 half = Vector2(S().screen) * 0.5f;
     Transform& t = transform();
     const Vector3 wantScale(f, f, 1.0f);
     if (t.parent()) {
@@ -99,7 +89,7 @@ void Canvas::Refresh() const {
         worldToScreen_ = Matrix4x4(1.0f);
     }
     if (RectTransform* rt = gameObject().GetComponent<RectTransform>()) {
-        rt->size_ = Vector2(screen_) / f;
+        rt->size_ = Vector2(S().screen) / f;
         rt->pivot_ = {0.5f, 0.5f};
         rt->anchorMin_ = rt->anchorMax_ = {0.5f, 0.5f};
         rt->sizeDelta_ = rt->size_;

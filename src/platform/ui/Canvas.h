@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ProcessState.h"
 #include "platform/ui/UiRender.h"
 
 class RectTransform;
@@ -29,7 +30,7 @@ public:
 
     // The drawable's size in pixels, shared by every canvas; the UI system keeps it current.
     static constexpr glm::ivec2 kStartScreenSize{1920, 1080};  // until a UI system tells
-    static glm::ivec2 screenSize() { return screen_; }
+    static glm::ivec2 screenSize() { return S().screen; }
     static void SetScreenSize(glm::ivec2 pixels);
     static float ScaleFor(glm::ivec2 screen, Vector2 reference, float match);
 
@@ -40,16 +41,21 @@ public:
 
     // Enabled canvases, root or not, in no particular order; and the root ones sorted for drawing
     // (ascending sortingOrder, ties in enabling order). `out` is refilled, keeping its capacity.
-    static const std::vector<Canvas*>& enabledCanvases() { return registry(); }
+    static const std::vector<Canvas*>& enabledCanvases() { return S().enabled; }
     static void SortedRootCanvases(std::vector<Canvas*>& out);
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static std::vector<Canvas*>& registry();
+    // Shared by every canvas.
+    struct Shared {
+        glm::ivec2 screen{kStartScreenSize};
+        std::vector<Canvas*> enabled;
+    };
+    static Shared& S() { return ProcessState::Part<Shared>(); }
+    static std::vector<Canvas*>& registry() { return S().enabled; }
     void Unregister();
-    static inline glm::ivec2 screen_{kStartScreenSize};
     mutable Matrix4x4 worldToScreen_{1.0f};
     mutable bool warnedParent_ = false;
     mutable bool warnedReference_ = false;

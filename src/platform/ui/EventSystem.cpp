@@ -29,14 +29,14 @@ IPointerHandler* AsHandler(Component* c) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    if (current_) Log::Warning("EventSystem: a second event system was made; the newest one answers");
-    current_ = this;
+    if (CurrentSlot()) Log::Warning("EventSystem: a second event system was made; the newest one answers");
+    CurrentSlot() = this;
     pointers_.reserve(Input::kMaxTouches);
     canvases_.reserve(16);
 }
 
 EventSystem::~EventSystem() {
-    if (current_ == this) current_ = nullptr;
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
 }
 
 void EventSystem::BeginFrame() {

@@ -21,7 +21,7 @@ public:
     ~EventSystem() override;
 
     // The event system the engine has, or null.
-    static EventSystem* current() { return current_; }
+    static EventSystem* current() { return CurrentSlot(); }
 
     void BeginFrame() override;
 
@@ -42,7 +42,10 @@ private:
     };
     Pointer* Find(int fingerId);
 
-    static inline EventSystem* current_ = nullptr;
+    struct CurrentSystem {
+        EventSystem* system = nullptr;
+    };
+    static EventSystem*& CurrentSlot() { return ProcessState::Part<CurrentSystem>().system; }
     std::vector<Pointer> pointers_;
     mutable std::vector<Canvas*> canvases_;
     uint64_t processedFrame_ = static_cast<uint64_t>(-1);

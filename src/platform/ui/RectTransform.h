@@ -16,7 +16,7 @@ class CanvasGroup;
 class Graphic;
 class TutorialOverlay;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vector2 anchorMin() const { return anchorMin_; }
     void anchorMin(Vector2 v);

@@ -23,8 +23,12 @@ Vector2 Centre(const Rect& r) {
 
 // The frame whose key press a navigator has taken, so no other one takes it too.
 constexpr uint64_t kNoFrame = static_cast<uint64_t>(-1);
-uint64_t handledFrame = kNoFrame;
-[[maybe_unused]] const bool kResetHooked = ProcessState::OnReset([] { handledFrame = kNoFrame; });
+struct FocusState {
+    uint64_t handledFrame = kNoFrame;
+};
+uint64_t& HandledFrame() {
+    return ProcessState::Part<FocusState>().handledFrame;
+}
 }  // namespace
 
 std::vector<FocusNavigator*>& FocusNavigator::registry() {
@@ -137,7 +141,7 @@ void FocusNavigator::Back() {
 
 void FocusNavigator::Update() {
     if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) focusVisible_ = false;
-    if (top() != this || handledFrame == Time::frameCount()) return;
+    if (top() != this || HandledFrame() == Time::frameCount()) return;
 
     Vector2 move{0, 0};
     if (Input::GetKeyDown(Key::UpArrow) || Input::GetButtonDown(GamepadButton::DPadUp)) move = {0, 1};
@@ -161,13 +165,13 @@ void FocusNavigator::Update() {
     }
 
     if (move != Vector2(0, 0)) {
-        handledFrame = Time::frameCount();
+        HandledFrame() = Time::frameCount();
         Move(move);
     } else if (Input::GetKeyDown(Key::Return) || Input::GetButtonDown(GamepadButton::A)) {
-        handledFrame = Time::frameCount();
+        HandledFrame() = Time::frameCount();
         Submit();
     } else if (Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(GamepadButton::B)) {
-        handledFrame = Time::frameCount();
+        HandledFrame() = Time::frameCount();
         Back();
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "store/TempDir.h"
+#include "store/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -345,3 +346,82 @@ TEST(SqliteStore, NewFileReplacesWhatACrashedBuildLeft) {
 }
 
 }  // namespace
+
+// A read-only data directory: what was saved is read and played with, and nothing is written, not
+// even a journal. Once after a clean quit (the file alone) and once after a kill, with the last
+// writes still in the WAL journal beside it.
+TEST(SqliteStore, ReadOnlyOpenReadsWhatWasSavedAndWritesNothing) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        TempDir dir;
+        const std::string path = dir / "prefs.sqlite";
+        if (killed) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto store = SqliteStore::Open(path);
+                store->SetInt("Money", 1234);
+                _exit(0);  // no destructors: the write stays in the journal
+            }
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            ASSERT_TRUE(fs::exists(path + "-wal"));
+        } else {
+            auto store = SqliteStore::Open(path);
+            store->SetInt("Money", 1234);
+            store->SetString("tool", "Eraser");
+        }
+        MakeReadOnlyForOthers(dir.path());
+        const auto before = Snapshot(dir.path());
+        const int code = RunUnprivileged([&] {
+            Log::SetConsole(false);
+            LogCapture log;
+            auto store = SqliteStore::OpenReadOnly(path);
+            if (store->GetInt("Money") != 1234) return 1;
+            if (!store->readOnly()) return 2;
+            store->SetInt("Money", 1300);  // plays on for this run
+            if (store->GetInt("Money") != 1300) return 3;
+            if (!log.lines().empty()) return 4;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// Many starts at once on a new data directory: every one gets the file, none falls back to
+// memory ("table prefs already exists", "database is locked"), and every one's setting is there.
+TEST(SqliteStore, ConcurrentStartsOnANewFileAllSaveToIt) {
+    constexpr int kStarts = 12;
+    for (int round = 0; round < 3; ++round) {
+        TempDir dir;
+        const std::string path = dir / "prefs.sqlite";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kStarts; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char byte;
+                if (read(go[0], &byte, 1) != 0) _exit(9);  // all start when the pipe closes
+                LogCapture log;
+                auto store = SqliteStore::Open(path);
+                if (!dynamic_cast<SqliteStore*>(store.get())) _exit(1);
+                store->SetInt("start." + std::to_string(i), i);
+                if (store->readOnly()) _exit(2);
+                _exit(log.lines().empty() ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+        }
+        auto store = SqliteStore::Open(path);
+        for (int i = 0; i < kStarts; ++i) EXPECT_EQ(store->GetInt("start." + std::to_string(i), -1), i);
+    }
+}

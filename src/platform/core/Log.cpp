@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace {
 FILE* g_file = nullptr;
+std::string g_path;
+long g_fileSize = 0;
+long g_fileLimit = Log::kDefaultFileLimit;
 bool g_console = true;
 LogCapture* g_capture = nullptr;
 // Worker threads (the analytics check, the config fetch) may log too.
@@ -17,6 +21,15 @@ const char* Prefix(LogLevel level) {
         case LogLevel::Error: return "[error] ";
         default: return "";
     }
+}
+
+// With the mutex held: moves a full file aside as "<path>.1" and starts a new one.
+void RotateIfFull() {
+    if (!g_file || g_fileSize < g_fileLimit) return;
+    std::fclose(g_file);
+    std::rename(g_path.c_str(), (g_path + ".1").c_str());
+    g_file = std::fopen(g_path.c_str(), "a");
+    g_fileSize = 0;
 }
 }  // namespace
 
@@ -33,8 +46,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::tm tmv{};
         localtime_r(&now, &tmv);
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tmv);
-        std::fprintf(g_file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()), text.data());
+        const int n = std::fprintf(g_file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()),
+                                   text.data());
         std::fflush(g_file);
+        if (n > 0) g_fileSize += n;
+        RotateIfFull();
     }
     for (LogCapture* c = g_capture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
 }
@@ -42,7 +58,12 @@ void Log::Write(LogLevel level, std::string_view text) {
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
     std::lock_guard<std::mutex> lock(g_mutex);
+    g_path = path;
     g_file = std::fopen(path.c_str(), "a");
+    if (!g_file) return false;
+    std::fseek(g_file, 0, SEEK_END);
+    g_fileSize = std::ftell(g_file);
+    RotateIfFull();
     return g_file != nullptr;
 }
 
@@ -53,6 +74,11 @@ void Log::CloseFile() {
 }
 
 void Log::SetConsole(bool on) { g_console = on; }
+
+void Log::SetFileLimit(long bytes) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_fileLimit = bytes;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard<std::mutex> lock(g_mutex);

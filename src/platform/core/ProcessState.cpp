@@ -31,5 +31,6 @@ void ProcessState::Reset() {
     RoutineScheduler::Shutdown();
     Log::CloseFile();
     Log::SetConsole(true);
+    Log::SetFileLimit(Log::kDefaultFileLimit);
     for (auto* reset : Hooks()) reset();
 }

@@ -425,3 +425,43 @@ TEST(SqliteStore, ConcurrentStartsOnANewFileAllSaveToIt) {
         for (int i = 0; i < kStarts; ++i) EXPECT_EQ(store->GetInt("start." + std::to_string(i), -1), i);
     }
 }
+
+// Rows edited by hand or written by another version: a value that is not what its type column
+// says reads as the default (never as something it is not), and one warning names them.
+TEST(SqliteStore, RowsOfTheWrongTypeReadAsDefaults) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    SqliteStore::Open(path)->SetInt("kept", 5);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO prefs VALUES('int.real', 0, 2.5);"
+                           "INSERT INTO prefs VALUES('int.big', 0, 4294967296);"
+                           "INSERT INTO prefs VALUES('int.text', 0, '12');"
+                           "INSERT INTO prefs VALUES('float.huge', 1, 1e300);"
+                           "INSERT INTO prefs VALUES('float.text', 1, 'x');"
+                           "INSERT INTO prefs VALUES('string.blob', 2, x'00ff');"
+                           "INSERT INTO prefs VALUES('string.null', 2, NULL);"
+                           "INSERT INTO prefs VALUES('type.unknown', 7, 1);"
+                           "INSERT INTO prefs VALUES('float.inf', 1, 1e999);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(store->GetInt("kept"), 5);
+    for (const char* key : {"int.real", "int.big", "int.text", "float.huge", "float.text", "string.blob",
+                            "string.null", "type.unknown"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetInt(key, -1), -1) << key;
+        EXPECT_EQ(store->GetFloat(key, -1), -1) << key;
+        EXPECT_EQ(store->GetString(key, "def"), "def") << key;
+    }
+    EXPECT_EQ(store->GetFloat("float.inf"), std::numeric_limits<float>::infinity());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(
+                  "8 saved settings have unreadable values ('int.real', 'int.big', 'int.text', ...)"),
+              std::string::npos)
+        << log.lines()[0].text;
+}

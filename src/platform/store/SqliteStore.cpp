@@ -16,13 +16,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SavedRows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stored in the type column; never renumber, files on players' phones hold these.
-enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 constexpr int kSchemaVersion = 1;
 
 // One write transaction that may run any number of times, from any number of processes starting
@@ -132,37 +131,6 @@ int CheckSchema(sqlite3* db, bool& fresh, std::string& problem) {
     if (rc != SQLITE_DONE) return rc;
     if (columns != "key,type,value") problem = "unexpected table layout '" + columns + "'";
     return SQLITE_OK;
-}
-
-// Loads every row into the cache. A row whose value does not match its type (edited by hand) is
-// skipped with a warning rather than read as something it is not.
-int LoadValues(sqlite3* db, StoreValues& values) {
-    int rc;
-    StmtPtr select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        const int type = sqlite3_column_int(s, 1);
-        const int storage = sqlite3_column_type(s, 2);
-        if (type == kInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-            if (v >= INT_MIN && v <= INT_MAX) {
-                values.Set(key, static_cast<int>(v));
-                continue;
-            }
-        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
-            continue;
-        } else if (type == kString && storage == SQLITE_TEXT) {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            values.Set(key, std::string_view(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
-            continue;
-        }
-        Log::Warning("Saved setting '" + std::string(key) + "' has an unreadable value; using its default");
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Looks at what is on disk before SQLite opens it: SQLite would treat a stray -wal next to a
@@ -277,7 +245,7 @@ bool ReadDatabase(sqlite3* db, bool createSchema, Attempt& a) {
         }
     }
     // Also after creating: another start may have saved something in the meantime.
-    if ((rc = LoadValues(db, a.values)) != SQLITE_OK) return a = FailFromCode(db, rc, "load"), false;
+    if ((rc = LoadSavedRows(db, a.values)) != SQLITE_OK) return a = FailFromCode(db, rc, "load"), false;
     return true;
 }
 
@@ -488,7 +456,7 @@ void SqliteStore::Write(std::string_view key, int type, BindValue bindValue) {
 
 void SqliteStore::SetInt(std::string_view key, int value) {
     if (AlreadySaved(key, value)) return;
-    Write(key, kInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    Write(key, kSavedInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
     cache_.Set(key, value);
 }
 
@@ -499,7 +467,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
         return;
     }
     if (AlreadySaved(key, value)) return;
-    Write(key, kFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Write(key, kSavedFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
     cache_.Set(key, value);
 }
 
@@ -509,7 +477,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
         const std::string* held = v ? std::get_if<std::string>(v) : nullptr;
         if (held && *held == value) return;
     }
-    Write(key, kString, [value](sqlite3_stmt* s) {
+    Write(key, kSavedString, [value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
                           SQLITE_STATIC);
     });

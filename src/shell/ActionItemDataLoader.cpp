@@ -109,7 +109,7 @@ std::vector<ActionItemData> ParseActionItemData(std::string_view jsonText, std::
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number past double range (out_of_range)
         Log::Error("Item catalogue '" + where + "' is not valid JSON: " + e.what());
         return items;
     }

@@ -71,7 +71,8 @@ TEST_F(LoaderTest, BadRecordsAreSkippedWithAReasonAndTheRestLoad) {
 }
 
 TEST_F(LoaderTest, UnreadableCataloguesGiveAnEmptyListAndAnError) {
-    for (const char* text : {"[{\"id\": 1,", "", "42", R"({"things": []})", R"({"items": {}})"}) {
+    for (const char* text : {"[{\"id\": 1,", "", "42", R"({"things": []})", R"({"items": {}})",
+                             R"([{"id": 1, "type": 0, "damage": 1e999}])"}) {
         log.Clear();
         EXPECT_TRUE(ParseActionItemData(text, "bad.json").empty()) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "bad.json")) << text;

@@ -12,17 +12,22 @@
 
 constexpr uid_t kNobody = 65534;
 
-inline int RunUnprivileged(const std::function<int()>& body) {
+// With dropRoot false the child keeps its rights (for work that needs them, in a process of its own).
+inline int RunInChild(const std::function<int()>& body, bool dropRoot) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
+        if (dropRoot && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
         _exit(body());
     }
     int status = 0;
     if (waitpid(child, &status, 0) != child) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int RunUnprivileged(const std::function<int()>& body) {
+    return RunInChild(body, true);
 }
 
 // Lets the unprivileged child into `dir` (a TempDir is 0700) but not write there.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
@@ -342,14 +343,18 @@ std::string FileUri(const std::string& path, const char* query) {
     return uri + "?" + query;
 }
 
-// Reads a settings file through a connection that can write nothing. A WAL file normally needs its
-// -shm index, which a read-only directory cannot hold; then the file is read as immutable, which
-// sees what was checkpointed into it (the game's own close always checkpoints).
+// Reads a settings file through a connection that can write nothing. After a clean quit the file
+// holds everything (closing folds the journal in), so it is read as immutable, which creates no
+// -wal or -shm file beside it. A journal left by a crash holds the latest settings: then the file
+// is read through it, which needs its -shm index, and as immutable only when that cannot be had.
 Attempt TryRead(const std::string& path) {
     if (std::string problem = ProblemBeforeOpen(path); !problem.empty())
         return Fail(Outcome::Corrupt, problem);
+    std::error_code ec;
+    std::vector<const char*> queries = {"immutable=1"};
+    if (fs::exists(path + "-wal", ec)) queries.insert(queries.begin(), "mode=ro");
     Attempt a;
-    for (const char* query : {"mode=ro", "immutable=1"}) {
+    for (const char* query : queries) {
         sqlite3* raw = nullptr;
         const std::string uri = FileUri(path, query);
         int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);

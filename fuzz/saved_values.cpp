@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Every row that loaded reads back as exactly one type; the other two give their defaults.
     sqlite3_stmt* keys = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &keys, nullptr);
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &keys, nullptr);
     MemoryStore store(std::move(values));
     while (sqlite3_step(keys) == SQLITE_ROW) {
         const std::string key(reinterpret_cast<const char*>(sqlite3_column_text(keys, 0)),
@@ -114,7 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool isFloat = store.GetFloat(key, 1) == store.GetFloat(key, 2);
         const bool isString = store.GetString(key, "a") == store.GetString(key, "b");
         Check(isInt + isFloat + isString == 1);
-        if (isFloat) Check(!std::isnan(store.GetFloat(key)));
+        // A float is the number saved: never NaN, and infinite only when an infinity was saved.
+        if (isFloat) {
+            const float f = store.GetFloat(key);
+            Check(!std::isnan(f) && (!std::isinf(f) || std::isinf(sqlite3_column_double(keys, 1))));
+        }
         // A later write of another type replaces the value and its type.
         store.SetString(key, "now text");
         Check(store.GetInt(key, 3) == 3 && store.GetString(key) == "now text");

@@ -24,7 +24,7 @@ bool ReadRow(sqlite3_stmt* s, std::string_view key, StoreValues& values) {
     }
     if (type == kSavedFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
         const double v = sqlite3_column_double(s, 2);
-        // Past float range the conversion is undefined; infinity is a float like any other.
+        // Past float range it would read as an infinity that was never saved.
         if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()))
             return false;
         values.Set(key, static_cast<float>(v));

@@ -1,25 +1,32 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
+// Digits only: strtol would also take leading blanks, a sign or "0x".
 bool ParseInt(const std::string& s, long min, long max, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < min || v > max) return false;
+    if (s.empty() || s.size() > 18) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    const long v = std::strtol(s.c_str(), nullptr, 10);
+    if (v < min || v > max) return false;
     out = v;
     return true;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
+// A plain decimal number of seconds: strtof would also take "nan", "inf" and hexadecimal forms.
+bool ParseSeconds(const std::string& s, float max, float& out) {
+    if (s.empty() || s.size() > 32) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
+            return false;
+    if (s[0] == '-' || s[0] == '+') return false;
     char* end = nullptr;
     errno = 0;
-    float v = std::strtof(s.c_str(), &end);
-    if (errno || *end || v < 0) return false;
+    const float v = std::strtof(s.c_str(), &end);
+    if (errno || *end || !std::isfinite(v) || v < 0 || v > max) return false;
     out = v;
     return true;
 }
@@ -35,7 +42,7 @@ std::string UsageText() {
            "  --data-dir DIR      where saved settings, analytics and the log go\n"
            "                      (default $XDG_DATA_HOME/prankgame or ~/.local/share/prankgame)\n"
            "  --screenshot FILE   render the frame at --at SECONDS to FILE (PNG) and quit\n"
-           "  --at SECONDS        game time of the screenshot (default 0)\n"
+           "  --at SECONDS        game time of the screenshot (default 0, at most 3600)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --dev               developer keys (1 to 0 equip the ten kinds of object)\n"
            "  --help              print this text\n";
@@ -44,14 +51,25 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     GameOptions& o = r.options;
+    bool atGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // The next argument; an option's name there means the value was left out.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
                 r.error = "option " + a + " needs a value";
                 return false;
             }
             out = args[++i];
+            return true;
+        };
+        // A name or a path: an empty one would quietly mean the default (or no screenshot at all).
+        auto text = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty() || out.find('\0') != std::string::npos) {
+                r.error = a + " needs " + what + ", not an empty value";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -64,29 +82,33 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return r;
-            if (!ParseInt(v, 0, 100000000, n)) return r.error = "--frames needs a whole number >= 0", r;
+            if (!ParseInt(v, 0, 100000000, n))
+                return r.error = "--frames needs a whole number from 0 to 100000000", r;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
             long n;
             if (!value(v)) return r;
-            if (!ParseInt(v, 0, 4294967295L, n)) return r.error = "--seed needs a whole number >= 0", r;
+            if (!ParseInt(v, 0, 4294967295L, n))
+                return r.error = "--seed needs a whole number from 0 to 4294967295", r;
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
+            if (!text(o.scene, "a scene name")) return r;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
+            if (!text(o.dataDir, "a directory")) return r;
         } else if (a == "--screenshot") {
-            if (!value(o.screenshot)) return r;
+            if (!text(o.screenshot, "a file name")) return r;
         } else if (a == "--at") {
             if (!value(v)) return r;
-            if (!ParseFloat(v, o.screenshotAt)) return r.error = "--at needs a number of seconds >= 0", r;
+            if (!ParseSeconds(v, kMaxScreenshotAt, o.screenshotAt))
+                return r.error = "--at needs a number of seconds from 0 to 3600", r;
+            atGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return r;
             long w, h;
             size_t x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
                 !ParseInt(v.substr(x + 1), 64, 8192, h))
-                return r.error = "--size needs WIDTHxHEIGHT, for example 1280x720", r;
+                return r.error = "--size needs WIDTHxHEIGHT from 64 to 8192, for example 1280x720", r;
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else {
@@ -94,5 +116,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (atGiven && o.screenshot.empty())
+        r.error = "--at is the time of a --screenshot; give --screenshot FILE too";
     return r;
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// The latest game time a screenshot may ask for: every frame up to it is run.
+inline constexpr float kMaxScreenshotAt = 3600;
+
 struct GameOptions {
     bool headless = false;
     int frames = -1;  // run this many frames, then quit; -1 runs until the window closes
@@ -22,5 +25,7 @@ struct ParseResult {
     std::string error;  // empty when the command line was fine
 };
 
+// Every value is checked (missing, empty, not a number, not finite, out of range); the first
+// problem found is the error.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();

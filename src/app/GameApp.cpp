@@ -10,7 +10,9 @@
 
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
+#include "app/QuitSignal.h"
 #include "app/ReferenceScene.h"
+#include "app/Watchdog.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
@@ -40,8 +42,11 @@ namespace {
 constexpr float kFrameTime = 1.f / 60.f;
 // A stall (a debugger, a dragged window) plays on in slow motion instead of jumping ahead.
 constexpr float kMaxFrameTime = 0.1f;
-// A screenshot whose game time never gets there (time scale 0) is taken after this much more.
-constexpr float kScreenshotGrace = 30.f;
+// Runs without a player give up when game time stands still (time scale 0: a popup nobody closes)
+// for this long; a screenshot then shows what is there, so the cause can be seen.
+constexpr double kGameTimeStall = 30.0;
+// A frame that takes this long of wall time is a hang, even under a sanitizer and a software GL.
+constexpr double kFrameHang = 60.0;
 
 RenderDevice* keptDevice = nullptr;  // see the end of RunGame
 
@@ -116,6 +121,16 @@ void HandleEvent(const SDL_Event& e, Engine& engine, RenderDevice& device) {
     if (auto* input = engine.GetSystem<InputSystem>()) input->HandleEvent(e);
 }
 
+// True, with a log line, once SIGTERM or SIGINT asked the game to quit.
+bool QuitSignalled() {
+    const int signal = QuitSignal::Received();
+    if (!signal) return false;
+    static bool said = false;
+    if (!said) Log::Info(std::string("prankgame: ") + QuitSignal::Name(signal) + " received; quitting");
+    said = true;
+    return true;
+}
+
 int RunWindow(Engine& engine, RenderDevice& device, int frames) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer;
@@ -123,7 +138,7 @@ int RunWindow(Engine& engine, RenderDevice& device, int frames) {
     for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested();) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e, engine, device);
-        if (engine.quitRequested()) break;
+        if (engine.quitRequested() || QuitSignalled()) break;
         if (Application::isPaused()) {
             // Minimised: no frames, no game time; wake for the event that brings it back.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -143,7 +158,17 @@ int RunWindow(Engine& engine, RenderDevice& device, int frames) {
 }
 
 int RunHeadless(Engine& engine, int frames) {
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kFrameTime);
+    Watchdog watchdog(kFrameHang, kGameTimeStall);
+    for (int i = 0; i < frames && !engine.quitRequested() && !QuitSignalled(); ++i) {
+        engine.Step(kFrameTime);
+        watchdog.Beat();
+        if (watchdog.GameTimeStalled()) {
+            Log::Error("prankgame: game time has stood still at " + std::to_string(Time::time()) + " s for " +
+                       std::to_string(static_cast<int>(kGameTimeStall)) +
+                       " s of frames; nothing can move it in a headless run, ending it");
+            return 3;
+        }
+    }
     return 0;
 }
 
@@ -152,22 +177,32 @@ int RunHeadless(Engine& engine, int frames) {
 int RunScreenshot(Engine& engine, const GameOptions& o) {
     RenderSystem& render = *engine.GetSystem<RenderSystem>();
     const double at = o.screenshotAt;
+    Watchdog watchdog(kFrameHang, kGameTimeStall);
     bool drewLast = false;
+    bool stalled = false;
     for (bool first = true; first || Time::time() < at - 1e-6; first = false) {
-        const bool stuck = Time::unscaledTime() >= at + kScreenshotGrace;
-        render.drawFrames = stuck || Time::time() + kFrameTime * Time::timeScale() >= at - 1e-6;
-        engine.Step(kFrameTime);
-        drewLast = render.drawFrames;
-        if (stuck) {
-            Log::Warning("prankgame: game time stood still at " + std::to_string(Time::time()) +
-                         " s; taking the screenshot now instead of at " + std::to_string(at) + " s");
-            break;
+        if (QuitSignalled()) {
+            Log::Error("prankgame: quit before game time reached " + std::to_string(at) +
+                       " s; no screenshot taken");
+            return 1;
         }
-        if (engine.quitRequested()) break;
+        // The frame after which the watchdog gives up is drawn too.
+        stalled = watchdog.GameTimeStalled();
+        render.drawFrames = stalled || Time::time() + kFrameTime * Time::timeScale() >= at - 1e-6;
+        engine.Step(kFrameTime);
+        watchdog.Beat();
+        drewLast = render.drawFrames;
+        if (stalled || engine.quitRequested()) break;
     }
     render.drawFrames = true;
     if (!drewLast) render.Render();  // the scene quit before the shot: draw what is there now
     if (!render.renderer().SavePng(o.screenshot)) return 1;
+    if (stalled) {
+        Log::Error("prankgame: game time stood still at " + std::to_string(Time::time()) + " s for " +
+                   std::to_string(static_cast<int>(kGameTimeStall)) + " s; " + o.screenshot +
+                   " shows that moment instead of " + std::to_string(at) + " s");
+        return 3;
+    }
     Log::Info("prankgame: screenshot at game time " + std::to_string(Time::time()) + " s, " +
               std::to_string(o.width) + "x" + std::to_string(o.height));
     return 0;
@@ -204,6 +239,8 @@ void InstallEngineSystems(Engine& engine, std::unique_ptr<Renderer> renderer, SD
 
 int RunGame(const GameOptions& options) {
     const auto launched = std::chrono::steady_clock::now();
+    QuitSignal::Install();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Random::InitState(options.seed.value_or(20261223u));
     StartServices(options.dataDir);
     AppVersion::Set(PRANK_VERSION);

@@ -7,7 +7,6 @@
 #include "platform/services/JsonLinesAnalytics.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 
 ServiceSetup StartServices(const std::string& dataDirOption) {
@@ -15,9 +14,11 @@ ServiceSetup StartServices(const std::string& dataDirOption) {
     s.dataDir = DataDirectory::Resolve(dataDirOption, kGameName);
     s.persistent = DataDirectory::IsWritable(s.dataDir);
     if (!s.persistent) {
+        // A read-only or full directory: play with what was saved, and touch none of its files.
         Log::Error("Data directory '" + s.dataDir +
-                   "' is not writable: settings and analytics are kept in memory for this run");
-        KeyValueStore::Install(std::make_unique<MemoryStore>());
+                   "' cannot be written: playing with the saved settings read from it; changes, "
+                   "analytics and the log are kept in memory for this run");
+        KeyValueStore::Install(SqliteStore::OpenReadOnly(s.dataDir + "/prefs.sqlite"));
         return s;
     }
     if (!Log::OpenFile(s.dataDir + "/game.log")) Log::Warning("Cannot open game.log; logging to the console only");

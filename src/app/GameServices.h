@@ -1,7 +1,7 @@
 #pragma once
 // The outside services the game starts with: the data directory, the log file, saved settings
-// and analytics. With an unwritable data directory everything stays in memory and the game plays
-// on.
+// and analytics. With an unwritable data directory the saved settings are read and played with,
+// nothing is written, and KeyValueStore::Current().readOnly() says so.
 #include <string>
 
 // The program's name: its window title and the name of its data directory
@@ -10,7 +10,7 @@ inline constexpr const char* kGameName = "prankgame";
 
 struct ServiceSetup {
     std::string dataDir;
-    bool persistent = false;  // false: memory only (the directory could not be written)
+    bool persistent = false;  // false: nothing is written (the directory could not be written)
 };
 
 ServiceSetup StartServices(const std::string& dataDirOption);

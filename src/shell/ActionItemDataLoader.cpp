@@ -12,6 +12,8 @@
 
 namespace {
 using json = nlohmann::json;
+// Skipped records named one line each, before the rest are only counted.
+constexpr int kMaxSkipLines = 10;
 
 // Positive numbers are stored unsigned by the parser; anything past int64 is out of range anyway.
 std::optional<int64_t> WholeNumber(const json& v) {
@@ -107,7 +109,7 @@ std::vector<ActionItemData> ParseActionItemData(std::string_view jsonText, std::
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // also a number past double range (out_of_range)
         Log::Error("Item catalogue '" + where + "' is not valid JSON: " + e.what());
         return items;
     }
@@ -125,20 +127,38 @@ std::vector<ActionItemData> ParseActionItemData(std::string_view jsonText, std::
         return items;
     }
 
+    // A catalogue of many bad or repeated records says so in a few lines, not one per record.
+    constexpr int kNamedProblems = 3;
     std::set<int> ids;
+    int skipped = 0;
+    int repeated = 0;
+    std::string repeats;  // the first few, named
     items.reserve(list->size());
     for (size_t i = 0; i < list->size(); ++i) {
         ActionItemData d;
         std::string why;
         if (!ReadRecord((*list)[i], d, why)) {
-            Log::Error("Item catalogue '" + where + "': record " + std::to_string(i) + " skipped: " + why);
+            if (++skipped <= kMaxSkipLines)
+                Log::Error("Item catalogue '" + where + "': record " + std::to_string(i) +
+                           " skipped: " + why);
             continue;
         }
         // Kept, but two items would share one saved use count.
-        if (!ids.insert(d.id).second)
-            Log::Warning("Item catalogue '" + where + "': record " + std::to_string(i) + " repeats item id " +
-                         std::to_string(d.id));
+        if (!ids.insert(d.id).second && ++repeated <= kNamedProblems) {
+            if (!repeats.empty()) repeats += ", ";
+            repeats += "record " + std::to_string(i) + " repeats item id " + std::to_string(d.id);
+        }
         items.push_back(std::move(d));
+    }
+    if (skipped > kMaxSkipLines)
+        Log::Error("Item catalogue '" + where + "': " + std::to_string(skipped - kMaxSkipLines) +
+                   " more records skipped (" + std::to_string(skipped) + " in all)");
+    if (repeated == 1) {
+        Log::Warning("Item catalogue '" + where + "': " + repeats);
+    } else if (repeated > 1) {
+        Log::Warning("Item catalogue '" + where + "': " + std::to_string(repeated) +
+                     " records repeat an item id and share its saved use count (" + repeats +
+                     (repeated > kNamedProblems ? ", ..." : "") + ")");
     }
     return items;
 }

@@ -27,3 +27,47 @@ TEST(CommandLineTest, RejectsBadInput) {
     };
     for (const auto& args : bad) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
 }
+
+// Values that used to slip through: each must be refused with a message naming the option, since
+// an empty screenshot name opened an endless window and a non-finite or huge --at never ended.
+TEST(CommandLineTest, RefusesEmptyNonFiniteAndOutOfRangeValues) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string shot[] = {"--screenshot", "a.png"};
+    auto at = [&](const char* v) { return std::vector<std::string>{shot[0], shot[1], "--at", v}; };
+    const Case cases[] = {
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--data-dir", ""}, "--data-dir needs a directory"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        {{"--scene", "--headless"}, "--scene needs a value"},
+        {at("nan"), "--at needs"},
+        {at("NaN"), "--at needs"},
+        {at("inf"), "--at needs"},
+        {at("-inf"), "--at needs"},
+        {at("1e30"), "--at needs"},
+        {at("3600.5"), "--at needs"},
+        {at("0x10"), "--at needs"},
+        {at(" 2"), "--at needs"},
+        {at(""), "--at needs"},
+        {{"--at", "2"}, "give --screenshot FILE too"},
+        {{"--frames", " 5"}, "--frames needs"},
+        {{"--frames", "+5"}, "--frames needs"},
+        {{"--frames", "100000001"}, "--frames needs"},
+        {{"--seed", "4294967296"}, "--seed needs"},
+        {{"--seed", "99999999999999999999999"}, "--seed needs"},
+        {{"--size", "800x"}, "--size needs"},
+        {{"--size", "x600"}, "--size needs"},
+        {{"--size", "800x600x2"}, "--size needs"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = ParseCommandLine(c.args).error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.args.back() << " -> '" << error << "'";
+    }
+    auto ok = ParseCommandLine(at("3600"));
+    EXPECT_EQ(ok.error, "");
+    EXPECT_EQ(ok.options.screenshotAt, 3600.f);
+    EXPECT_EQ(ParseCommandLine(at("1e-3")).error, "");
+    EXPECT_EQ(ParseCommandLine({"--frames", "0", "--seed", "4294967295"}).error, "");
+}

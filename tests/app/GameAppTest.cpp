@@ -1,13 +1,17 @@
 // The game's start-up and loop as a player (and CI) runs them.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
-#include "support/AllocationCounter.h"
 #include "app/GameApp.h"
 #include "app/GameServices.h"
 #include "classroom/GameManager.h"
@@ -27,6 +31,7 @@
 #include "screens/PopupGetCoin.h"
 #include "shell/ScriptedAds.h"
 #include "store/TempDir.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -90,8 +95,80 @@ TEST(GameApp, ScreenshotWritesAPngOfTheAskedSize) {
     EXPECT_GT(distinct, 100);
 }
 
-// SDL turns SIGTERM into the same quit event as closing the window, so the game must shut down
-// in order and exit 0.
+// Sends `signal` to a run once its first frame is done and times how long it takes to end.
+struct SignalledRun {
+    int code = -2;       // exit status, -1 when killed by the signal, -2 when it never ended
+    double seconds = 0;  // from the signal to the end
+    std::string out;
+};
+
+SignalledRun SignalAfterFirstFrame(const std::string& args, int signal, const std::string& env = "") {
+    TempDir tmp;
+    const std::string log = tmp / "out.txt";
+    SignalledRun run;
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::string cmd = env + "exec \"" + PRANKGAME_EXE + "\" " + args + " > \"" + log + "\" 2>&1";
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    using Clock = std::chrono::steady_clock;
+    for (auto until = Clock::now() + std::chrono::seconds(60);
+         Clock::now() < until && ReadFile(log).find("first frame done") == std::string::npos;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto sent = Clock::now();
+    kill(child, signal);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() - sent < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    run.seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else {
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    run.out = ReadFile(log);
+    return run;
+}
+
+// SIGTERM (as `timeout` sends) and SIGINT (Ctrl-C) end a headless run and a screenshot run in
+// order within a second: the settings file is closed (its journal folded in and gone), and a
+// screenshot that was never reached says so instead of writing a picture.
+TEST(GameApp, QuitSignalsEndHeadlessAndScreenshotRunsWithinASecond) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const char* name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+        {
+            TempDir data;
+            const SignalledRun run = SignalAfterFirstFrame(
+                "--headless --frames 100000000 --scene \"Chapter 1\" --data-dir \"" + data.path() + "\"",
+                signal);
+            EXPECT_EQ(run.code, 0) << name << "\n" << run.out;
+            EXPECT_LT(run.seconds, 1.0) << name;
+            EXPECT_NE(run.out.find(std::string(name) + " received"), std::string::npos) << run.out;
+            EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));
+            EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite-wal")) << name << ": not closed";
+        }
+        {
+            TempDir data;
+            const std::string png = data / "shot.png";
+            const SignalledRun run =
+                SignalAfterFirstFrame("--scene Reference --screenshot \"" + png +
+                                          "\" --at 3600 --size 320x240 --data-dir \"" + data.path() + "\"",
+                                      signal, kWindowEnv);
+            if (run.code == 1 && run.out.find("OpenGL") != std::string::npos)
+                GTEST_SKIP() << "no OpenGL here";
+            EXPECT_EQ(run.code, 1) << name << "\n" << run.out;
+            EXPECT_LT(run.seconds, 1.0) << name;
+            EXPECT_NE(run.out.find("no screenshot taken"), std::string::npos) << run.out;
+            EXPECT_FALSE(std::filesystem::exists(png));
+            EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite-wal")) << name << ": not closed";
+        }
+    }
+}
+
+// SIGTERM ends a windowed game like closing the window: in order, with status 0.
 TEST(GameApp, ClosingTheWindowQuitsCleanly) {
     TempDir dir;
     const std::string log = dir / "window.txt";

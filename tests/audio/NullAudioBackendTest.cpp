@@ -143,3 +143,24 @@ TEST(NullAudioBackend, PlaysDeferredClipsByNameAndLengthWithoutBuildingThem) {
     EXPECT_FALSE(audio.IsVoicePlaying(shot));
     EXPECT_TRUE(clip->untouched());
 }
+
+// A headless run of a million frames plays sounds all along: the history stays bounded (the
+// latest plays, in order) while the play counts still cover every play.
+TEST(NullAudioBackend, HistoryStaysBoundedOverALongRun) {
+    NullAudioBackend audio;
+    const auto click = SecondsClip("MouseClick", 0.01f);
+    const auto hit = SecondsClip("VaultDoor", 0.01f);
+    constexpr int kPlays = 50000;
+    for (int i = 0; i < kPlays; ++i) {
+        audio.PlayVoice(i % 2 ? hit : click, 1.f, false);
+        audio.Update(0.02f);
+    }
+    EXPECT_LE(audio.records().size(), NullAudioBackend::kMaxRecords);
+    EXPECT_GE(audio.records().size(), NullAudioBackend::kMaxRecords / 2);
+    EXPECT_EQ(audio.records().back().clip, "VaultDoor");
+    EXPECT_NEAR(audio.records().back().time, (kPlays - 1) * 0.02, 1e-3);
+    EXPECT_EQ(audio.PlayCount("MouseClick"), kPlays / 2);
+    EXPECT_EQ(audio.PlayCount("VaultDoor"), kPlays / 2);
+    audio.ClearRecords();
+    EXPECT_EQ(audio.PlayCount("VaultDoor"), 0);
+}

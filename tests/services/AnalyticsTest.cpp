@@ -105,6 +105,34 @@ TEST(RecordingAnalytics, KeepsEventsAndParamsInOrder) {
     EXPECT_EQ(std::get<double>(params[1].value), 1.5);
 }
 
+// A power cut mid-line leaves the file without its last newline: the next start's first event
+// still gets a line of its own instead of being glued to the torn one.
+TEST(JsonLinesAnalytics, TornLastLineIsEndedBeforeTheNextEvent) {
+    TempDir dir;
+    const std::string path =
+        dir.Write("analytics.jsonl", "{\"time\":\"x\",\"name\":\"KEPT\",\"params\":{}}\n{\"time\":\"2026-");
+    LogCapture log;
+    {
+        JsonLinesAnalytics analytics(path, true);
+        analytics.LogEvent("FIRST_AFTER_CUT");
+        analytics.LogEvent("SECOND");
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "torn line"));
+    std::istringstream in(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << ReadFile(path);
+    EXPECT_EQ(lines[1], "{\"time\":\"2026-");
+    EXPECT_EQ(ordered_json::parse(lines[2])["name"], "FIRST_AFTER_CUT");
+    EXPECT_EQ(ordered_json::parse(lines[3])["name"], "SECOND");
+
+    log.Clear();
+    const std::string whole = ReadFile(path);
+    { JsonLinesAnalytics again(path, true); }  // a file that ends its last line is left as it is
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(ReadFile(path), whole);
+}
+
 TEST(JsonLinesAnalytics, UnopenableFileLogsAnErrorAndDropsEvents) {
     TempDir dir;
     dir.Write("somefile", "x");

@@ -70,7 +70,8 @@ TEST_F(LoaderTest, BadRecordsAreSkippedWithAReasonAndTheRestLoad) {
 }
 
 TEST_F(LoaderTest, UnreadableCataloguesGiveAnEmptyListAndAnError) {
-    for (const char* text : {"[{\"id\": 1,", "", "42", R"({"things": []})", R"({"items": {}})"}) {
+    for (const char* text : {"[{\"id\": 1,", "", "42", R"({"things": []})", R"({"items": {}})",
+                             R"([{"id": 1, "type": 0, "damage": 1e999}])"}) {
         log.Clear();
         EXPECT_TRUE(ParseActionItemData(text, "bad.json").empty()) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "bad.json")) << text;
@@ -93,6 +94,24 @@ TEST_F(LoaderTest, RepeatedIdIsKeptWithAWarning) {
     const auto items = ParseActionItemData(R"([{"id": 4, "type": 0}, {"id": 4, "type": 1}])");
     EXPECT_EQ(items.size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "repeats item id 4"));
+}
+
+// A catalogue of 300 000 records with one id, and many bad ones, logs a handful of lines at every
+// start rather than one per record.
+TEST_F(LoaderTest, ManyRepeatedOrBadRecordsAreSummed) {
+    std::string text = "[";
+    for (int i = 0; i < 300000; ++i) text += R"({"id": 7, "type": 0},)";
+    for (int i = 0; i < 500; ++i) text += R"({"id": 8},)";
+    text += R"({"id": 9, "type": 1}])";
+    const auto items = ParseActionItemData(text, "big.json");
+    EXPECT_EQ(items.size(), 300001u);
+    EXPECT_LE(log.lines().size(), 12u);
+    int warnings = 0;
+    for (const LogLine& l : log.lines()) warnings += l.level == LogLevel::Warning;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "299999 records repeat an item id"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "record 1 repeats item id 7"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "490 more records skipped (500 in all)"));
 }
 
 TEST(ObjectTypeTest, NamesAndValuesRoundTrip) {

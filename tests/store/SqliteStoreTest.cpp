@@ -14,6 +14,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 #include "store/TempDir.h"
+#include "store/Unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -345,3 +346,122 @@ TEST(SqliteStore, NewFileReplacesWhatACrashedBuildLeft) {
 }
 
 }  // namespace
+
+// A read-only data directory: what was saved is read and played with, and nothing is written, not
+// even a journal. Once after a clean quit (the file alone) and once after a kill, with the last
+// writes still in the WAL journal beside it.
+TEST(SqliteStore, ReadOnlyOpenReadsWhatWasSavedAndWritesNothing) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        TempDir dir;
+        const std::string path = dir / "prefs.sqlite";
+        if (killed) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto store = SqliteStore::Open(path);
+                store->SetInt("Money", 1234);
+                _exit(0);  // no destructors: the write stays in the journal
+            }
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            ASSERT_TRUE(fs::exists(path + "-wal"));
+        } else {
+            auto store = SqliteStore::Open(path);
+            store->SetInt("Money", 1234);
+            store->SetString("tool", "Eraser");
+        }
+        MakeReadOnlyForOthers(dir.path());
+        const auto before = Snapshot(dir.path());
+        const int code = RunUnprivileged([&] {
+            Log::SetConsole(false);
+            LogCapture log;
+            auto store = SqliteStore::OpenReadOnly(path);
+            if (store->GetInt("Money") != 1234) return 1;
+            if (!store->readOnly()) return 2;
+            store->SetInt("Money", 1300);  // plays on for this run
+            if (store->GetInt("Money") != 1300) return 3;
+            if (!log.lines().empty()) return 4;
+            return 0;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(Snapshot(dir.path()), before);
+    }
+}
+
+// Many starts at once on a new data directory: every one gets the file, none falls back to
+// memory ("table prefs already exists", "database is locked"), and every one's setting is there.
+TEST(SqliteStore, ConcurrentStartsOnANewFileAllSaveToIt) {
+    constexpr int kStarts = 12;
+    for (int round = 0; round < 3; ++round) {
+        TempDir dir;
+        const std::string path = dir / "prefs.sqlite";
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kStarts; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(go[1]);
+                char byte;
+                if (read(go[0], &byte, 1) != 0) _exit(9);  // all start when the pipe closes
+                LogCapture log;
+                auto store = SqliteStore::Open(path);
+                if (!dynamic_cast<SqliteStore*>(store.get())) _exit(1);
+                store->SetInt("start." + std::to_string(i), i);
+                if (store->readOnly()) _exit(2);
+                _exit(log.lines().empty() ? 0 : 3);
+            }
+            children.push_back(child);
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": " << status;
+        }
+        auto store = SqliteStore::Open(path);
+        for (int i = 0; i < kStarts; ++i) EXPECT_EQ(store->GetInt("start." + std::to_string(i), -1), i);
+    }
+}
+
+// Rows edited by hand or written by another version: a value that is not what its type column
+// says reads as the default (never as something it is not), and one warning names them.
+TEST(SqliteStore, RowsOfTheWrongTypeReadAsDefaults) {
+    TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    SqliteStore::Open(path)->SetInt("kept", 5);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO prefs VALUES('int.real', 0, 2.5);"
+                           "INSERT INTO prefs VALUES('int.big', 0, 4294967296);"
+                           "INSERT INTO prefs VALUES('int.text', 0, '12');"
+                           "INSERT INTO prefs VALUES('float.huge', 1, 1e300);"
+                           "INSERT INTO prefs VALUES('float.text', 1, 'x');"
+                           "INSERT INTO prefs VALUES('string.blob', 2, x'00ff');"
+                           "INSERT INTO prefs VALUES('string.null', 2, NULL);"
+                           "INSERT INTO prefs VALUES('type.unknown', 7, 1);"
+                           "INSERT INTO prefs VALUES('float.inf', 1, 1e999);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    LogCapture log;
+    auto store = SqliteStore::Open(path);
+    EXPECT_EQ(store->GetInt("kept"), 5);
+    for (const char* key : {"int.real", "int.big", "int.text", "float.huge", "float.text", "string.blob",
+                            "string.null", "type.unknown"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetInt(key, -1), -1) << key;
+        EXPECT_EQ(store->GetFloat(key, -1), -1) << key;
+        EXPECT_EQ(store->GetString(key, "def"), "def") << key;
+    }
+    EXPECT_EQ(store->GetFloat("float.inf"), std::numeric_limits<float>::infinity());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(
+                  "8 saved settings have unreadable values ('int.real', 'int.big', 'int.text', ...)"),
+              std::string::npos)
+        << log.lines()[0].text;
+}

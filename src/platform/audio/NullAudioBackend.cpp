@@ -6,6 +6,11 @@ NullAudioBackend::NullAudioBackend() {
     voices_.reserve(64);
 }
 
+void NullAudioBackend::ClearRecords() {
+    records_.clear();
+    playCounts_.clear();
+}
+
 VoiceId NullAudioBackend::PlayVoice(const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip || clip->frames() == 0) return kNoVoice;
     volume = SanitizeVolume(volume);
@@ -55,9 +60,8 @@ std::optional<float> NullAudioBackend::VoiceVolume(VoiceId id) const {
 }
 
 int NullAudioBackend::PlayCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [clip](const Record& r) {
-        return r.kind == Record::Kind::Play && r.clip == clip;
-    }));
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
 }
 
 bool NullAudioBackend::IsClipPlaying(std::string_view clip) const {
@@ -66,7 +70,17 @@ bool NullAudioBackend::IsClipPlaying(std::string_view clip) const {
 }
 
 void NullAudioBackend::Remember(Record::Kind kind, const Voice& v, float volume) {
-    if (recording_) records_.push_back(Record{kind, v.id, v.clip->name(), volume, v.loop, clock_});
+    if (!recording_) return;
+    // Halving rather than dropping one at a time keeps the cost per record constant.
+    if (records_.size() >= kMaxRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+    records_.push_back(Record{kind, v.id, v.clip->name(), volume, v.loop, clock_});
+    if (kind != Record::Kind::Play) return;
+    const std::string& name = v.clip->name();
+    if (auto it = playCounts_.find(name); it != playCounts_.end())
+        ++it->second;
+    else
+        playCounts_.emplace(name, 1);
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId id) const {

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 #include "platform/core/ProcessState.h"
 
 namespace {
 struct Outputs {
     FILE* file = nullptr;
+    std::string path;
+    long fileSize = 0;
+    long fileLimit = Log::kDefaultFileLimit;
     bool console = true;
     LogCapture* capture = nullptr;
     // Worker threads (the analytics check, the config fetch) may log too.
@@ -29,6 +33,15 @@ const char* Prefix(LogLevel level) {
         default: return "";
     }
 }
+
+// With the mutex held: moves a full file aside as "<path>.1" and starts a new one.
+void RotateIfFull(Outputs& o) {
+    if (!o.file || o.fileSize < o.fileLimit) return;
+    std::fclose(o.file);
+    std::rename(o.path.c_str(), (o.path + ".1").c_str());
+    o.file = std::fopen(o.path.c_str(), "a");
+    o.fileSize = 0;
+}
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
@@ -45,8 +58,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::tm tmv{};
         localtime_r(&now, &tmv);
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tmv);
-        std::fprintf(o.file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()), text.data());
+        const int n =
+            std::fprintf(o.file, "%s %s%.*s\n", stamp, Prefix(level), static_cast<int>(text.size()), text.data());
         std::fflush(o.file);
+        if (n > 0) o.fileSize += n;
+        RotateIfFull(o);
     }
     for (LogCapture* c = o.capture; c; c = c->previous_) c->lines_.push_back({level, std::string(text)});
 }
@@ -55,7 +71,12 @@ bool Log::OpenFile(const std::string& path) {
     CloseFile();
     Outputs& o = O();
     std::lock_guard<std::mutex> lock(o.mutex);
+    o.path = path;
     o.file = std::fopen(path.c_str(), "a");
+    if (!o.file) return false;
+    std::fseek(o.file, 0, SEEK_END);
+    o.fileSize = std::ftell(o.file);
+    RotateIfFull(o);
     return o.file != nullptr;
 }
 
@@ -67,6 +88,12 @@ void Log::CloseFile() {
 }
 
 void Log::SetConsole(bool on) { O().console = on; }
+
+void Log::SetFileLimit(long bytes) {
+    Outputs& o = O();
+    std::lock_guard<std::mutex> lock(o.mutex);
+    o.fileLimit = bytes;
+}
 
 LogCapture::LogCapture() {
     Outputs& o = O();

@@ -20,9 +20,14 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Appends every later line to this file (the data directory's game.log). False when the
-    // file cannot be opened; the console keeps working.
+    // file cannot be opened; the console keeps working. The file never grows much past the size
+    // limit: once there, it becomes "<path>.1" (replacing the one before) and a new one starts,
+    // so a long-lived install keeps at most two files' worth of lines.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
+    static constexpr long kDefaultFileLimit = 4L << 20;
+    // For tests; back to the default on ProcessState::Reset.
+    static void SetFileLimit(long bytes);
     // Console output on/off (tests and benchmarks keep it quiet).
     static void SetConsole(bool on);
 };

@@ -30,20 +30,14 @@ std::string UtcNowIso8601() {
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string path, bool collectionEnabled)
-    : Analytics(collectionEnabled, DirectoryOf(path)), path_(std::move(path)) {
-    file_ = std::fopen(path_.c_str(), "a");
-    if (!file_)
-        Log::Error("Cannot open analytics log " + path_ + ": " + std::strerror(errno) +
-                   "; analytics events will not be recorded");
-}
+    : Analytics(collectionEnabled, DirectoryOf(path)), file_(std::move(path), "analytics log") {}
 
 JsonLinesAnalytics::~JsonLinesAnalytics() {
     JoinWorker();
-    if (file_) std::fclose(file_);
 }
 
 void JsonLinesAnalytics::Record(std::string_view name, std::span<const AnalyticsParam> params) {
-    if (!file_) return;
+    if (!file_.isOpen()) return;
     nlohmann::ordered_json line;
     line["time"] = UtcNowIso8601();
     line["name"] = name;
@@ -55,10 +49,5 @@ void JsonLinesAnalytics::Record(std::string_view name, std::span<const Analytics
     line["params"] = std::move(fields);
     // Names come from game code; invalid UTF-8 is replaced rather than thrown on.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    text += '\n';
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
-    if (!ok && !reportedWriteError_) {
-        reportedWriteError_ = true;
-        Log::Error("Cannot write analytics log " + path_ + ": " + std::strerror(errno));
-    }
+    file_.Append(text);
 }

@@ -2,11 +2,12 @@
 // Appends each event as one JSON object a line to a file (the data directory's analytics.jsonl):
 //   {"time":"2026-03-05T09:41:07.250Z","name":"SHOW_INTER","params":{"a":"x","b":2.5}}
 // time is wall-clock UTC; params keep the order they were given in ({} when there are none). Each
-// line is flushed as it is written, so a crash loses at most the line being written.
-#include <cstdio>
+// line is flushed as it is written, so a crash loses at most the line being written, and the next
+// start ends that torn line before appending (AppendLineFile).
 #include <string>
 
 #include "platform/services/Analytics.h"
+#include "platform/services/AppendLineFile.h"
 
 class JsonLinesAnalytics final : public Analytics {
 public:
@@ -15,13 +16,11 @@ public:
     explicit JsonLinesAnalytics(std::string path, bool collectionEnabled = false);
     ~JsonLinesAnalytics() override;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.path(); }
 
 protected:
     void Record(std::string_view name, std::span<const AnalyticsParam> params) override;
 
 private:
-    std::string path_;
-    std::FILE* file_ = nullptr;
-    bool reportedWriteError_ = false;
+    AppendLineFile file_;
 };

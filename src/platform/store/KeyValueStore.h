@@ -20,6 +20,11 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteAll() = 0;
 
+    // True when what is set here is not being saved: the settings file could be read but not
+    // written (a read-only or full data directory, a read-only file), or the last write to it
+    // failed. The game plays on with the values read; a settings screen can say so.
+    virtual bool readOnly() const { return false; }
+
     // Writes between these two are saved together, all or none, at the end: a store that makes each
     // write durable on its own pays that once for the lot. Nested pairs join the outermost. Use
     // StoreBatch rather than calling these by hand.

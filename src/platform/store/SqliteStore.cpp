@@ -1,8 +1,8 @@
 #include "platform/store/SqliteStore.h"
 
-#include <sqlite3.h>
-
 #include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,23 +13,29 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/SavedRows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Stored in the type column; never renumber, files on players' phones hold these.
-enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 constexpr int kSchemaVersion = 1;
 
+// One write transaction that may run any number of times, from any number of processes starting
+// at once on a new file: the first creates the table, the others find it there.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
     "PRAGMA user_version=1;"
     "COMMIT;";
+// Other starts may hold the file for a few syncs while they open it; a phone's slow storage makes
+// that seconds. Once playing, a write waits less: the frame it is made in waits with it.
+constexpr int kBusyWaitMs = 10000;
+constexpr int kPlayBusyWaitMs = 2000;
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -128,37 +134,6 @@ int CheckSchema(sqlite3* db, bool& fresh, std::string& problem) {
     return SQLITE_OK;
 }
 
-// Loads every row into the cache. A row whose value does not match its type (edited by hand) is
-// skipped with a warning rather than read as something it is not.
-int LoadValues(sqlite3* db, StoreValues& values) {
-    int rc;
-    StmtPtr select = Prepare(db, "SELECT key, type, value FROM prefs", rc);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
-        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string_view key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        const int type = sqlite3_column_int(s, 1);
-        const int storage = sqlite3_column_type(s, 2);
-        if (type == kInt && storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-            if (v >= INT_MIN && v <= INT_MAX) {
-                values.Set(key, static_cast<int>(v));
-                continue;
-            }
-        } else if (type == kFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            values.Set(key, static_cast<float>(sqlite3_column_double(s, 2)));
-            continue;
-        } else if (type == kString && storage == SQLITE_TEXT) {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            values.Set(key, std::string_view(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
-            continue;
-        }
-        Log::Warning("Saved setting '" + std::string(key) + "' has an unreadable value; using its default");
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
 // Looks at what is on disk before SQLite opens it: SQLite would treat a stray -wal next to a
 // garbage file as its own and delete it on close, so a file that is plainly not a database must go
 // aside untouched. Returns why the file is unusable, or "" when SQLite may open it.
@@ -194,18 +169,39 @@ bool SyncPath(const std::string& path, int flags) {
     return ok;
 }
 
-// A new settings file is built under a temporary name without a sync at each of its steps, made
-// durable once and then renamed into place, so a crash leaves either no settings file or a whole
-// empty one, and a first start waits for two syncs rather than seven. Nothing is lost by building
-// it unsynced: it holds no setting yet. False (with the temporary files gone) when it could not be
-// made; the caller then creates the file in place.
+// Removes what a start that crashed while building a new file left: the old fixed temporary name,
+// and per-process ones whose process is gone (a live one may still be building its own).
+void RemoveStaleBuilds(const std::string& path) {
+    std::error_code ec;
+    const fs::path dir = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + ".new";
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        std::string rest = name.substr(prefix.size());
+        if (rest.starts_with("-")) {
+            const long pid = std::strtol(rest.c_str() + 1, nullptr, 10);
+            if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        }
+        fs::remove(e.path(), ec);
+    }
+}
+
+// A new settings file is built under a temporary name of this process without a sync at each of
+// its steps, made durable once and then linked into place, so a crash leaves either no settings
+// file or a whole empty one, and a first start waits for two syncs rather than seven. Nothing is
+// lost by building it unsynced: it holds no setting yet. Linking, unlike renaming, never replaces
+// a file another start put there first (and may already have saved to). False (with the
+// temporary files gone) when it could not be made; the caller then opens what is at the path,
+// creating it in place if need be.
 bool CreateFresh(const std::string& path) {
-    const std::string temp = path + ".new";
+    const std::string temp = path + ".new-" + std::to_string(::getpid());
     std::error_code ec;
     auto removeTemp = [&] {
         for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp + suffix, ec);
     };
-    removeTemp();  // left by a start that crashed while building
+    RemoveStaleBuilds(path);
+    removeTemp();
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     DbPtr db(raw);
@@ -219,13 +215,38 @@ bool CreateFresh(const std::string& path) {
         removeTemp();
         return false;
     }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        removeTemp();
-        return false;
-    }
+    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    removeTemp();
+    if (!linked) return false;  // another start was first, or links are not supported here
     const std::string dir = fs::path(path).parent_path().string();
     SyncPath(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY);  // the new name itself survives a crash
+    return true;
+}
+
+// Integrity, schema and values of an open database, for both ways of opening it. `a.outcome` is
+// left for the caller to set on success.
+bool ReadDatabase(sqlite3* db, bool createSchema, Attempt& a) {
+    std::string text;
+    int rc = QueryText(db, "PRAGMA integrity_check", text);
+    if (rc != SQLITE_OK) return a = FailFromCode(db, rc, "integrity check"), false;
+    if (text != "ok") return a = Fail(Outcome::Corrupt, "integrity check: " + OneLine(text)), false;
+
+    bool fresh = false;
+    std::string problem;
+    rc = CheckSchema(db, fresh, problem);
+    if (rc != SQLITE_OK) return a = FailFromCode(db, rc, "schema check"), false;
+    if (!problem.empty()) return a = Fail(Outcome::Corrupt, problem), false;
+    if (fresh && !createSchema) return true;  // nothing saved yet
+    if (fresh) {
+        rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            Attempt failed = FailFromCode(db, rc, "create");
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return a = std::move(failed), false;
+        }
+    }
+    // Also after creating: another start may have saved something in the meantime.
+    if ((rc = LoadSavedRows(db, a.values)) != SQLITE_OK) return a = FailFromCode(db, rc, "load"), false;
     return true;
 }
 
@@ -246,7 +267,7 @@ Attempt TryOpen(const std::string& path) {
         return a;
     }
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), kBusyWaitMs);
     const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
 
     std::string text;
@@ -258,29 +279,12 @@ Attempt TryOpen(const std::string& path) {
         if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "synchronous");
     }
 
-    rc = QueryText(db.get(), "PRAGMA integrity_check", text);
-    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "integrity check");
-    if (text != "ok") return Fail(Outcome::Corrupt, "integrity check: " + OneLine(text));
-
-    bool fresh = false;
-    std::string problem;
-    rc = CheckSchema(db.get(), fresh, problem);
-    if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "schema check");
-    if (!problem.empty()) return Fail(Outcome::Corrupt, problem);
-
     Attempt a;
+    if (!ReadDatabase(db.get(), !readOnly, a)) return a;
     if (readOnly) {
-        if (!fresh && (rc = LoadValues(db.get(), a.values)) != SQLITE_OK)
-            return FailFromCode(db.get(), rc, "load");
         a.outcome = Outcome::ReadOnly;
         a.reason = "the file is read-only";
         return a;
-    }
-    if (fresh) {
-        rc = sqlite3_exec(db.get(), kCreateSchema, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "create");
-    } else if ((rc = LoadValues(db.get(), a.values)) != SQLITE_OK) {
-        return FailFromCode(db.get(), rc, "load");
     }
     a.upsert = Prepare(db.get(), kUpsert, rc);
     if (rc != SQLITE_OK) return FailFromCode(db.get(), rc, "prepare");
@@ -319,7 +323,56 @@ std::unique_ptr<KeyValueStore> MemoryFallback(const std::string& path, const std
                                               StoreValues values = {}) {
     Log::Error("Cannot save settings to " + path + " (" + reason +
                "); settings are kept in memory and will not be saved");
-    return std::make_unique<MemoryStore>(std::move(values));
+    return std::make_unique<MemoryStore>(std::move(values), true);
+}
+
+// SQLite's URI form of a path, for the open parameters a plain name cannot carry.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    const std::string absolute = fs::absolute(path).string();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : absolute) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Reads a settings file through a connection that can write nothing. After a clean quit the file
+// holds everything (closing folds the journal in), so it is read as immutable, which creates no
+// -wal or -shm file beside it. A journal left by a crash holds the latest settings: then the file
+// is read through it, which needs its -shm index, and as immutable only when that cannot be had.
+Attempt TryRead(const std::string& path) {
+    if (std::string problem = ProblemBeforeOpen(path); !problem.empty())
+        return Fail(Outcome::Corrupt, problem);
+    std::error_code ec;
+    std::vector<const char*> queries = {"immutable=1"};
+    if (fs::exists(path + "-wal", ec)) queries.insert(queries.begin(), "mode=ro");
+    Attempt a;
+    for (const char* query : queries) {
+        sqlite3* raw = nullptr;
+        const std::string uri = FileUri(path, query);
+        int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        DbPtr db(raw);
+        if (rc != SQLITE_OK) {
+            a = FailFromCode(db.get(), rc, "open");
+            continue;
+        }
+        sqlite3_extended_result_codes(db.get(), 1);
+        sqlite3_busy_timeout(db.get(), kBusyWaitMs);
+        a = Attempt{};
+        if (ReadDatabase(db.get(), false, a)) {
+            a.outcome = Outcome::ReadOnly;
+            return a;
+        }
+        if (a.outcome == Outcome::Corrupt) return a;
+    }
+    return a;
 }
 
 }  // namespace
@@ -338,6 +391,7 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
     }
     switch (a.outcome) {
         case Outcome::Ok:
+            sqlite3_busy_timeout(a.db.get(), kPlayBusyWaitMs);
             return std::unique_ptr<KeyValueStore>(new SqliteStore(
                 path, a.db.release(), a.upsert.release(), a.deleteAll.release(), std::move(a.values)));
         case Outcome::ReadOnly:
@@ -345,6 +399,18 @@ std::unique_ptr<KeyValueStore> SqliteStore::Open(const std::string& path) {
         default:
             return MemoryFallback(path, a.reason);
     }
+}
+
+std::unique_ptr<KeyValueStore> SqliteStore::OpenReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return std::make_unique<MemoryStore>(StoreValues{}, true);
+    Attempt a = TryRead(path);
+    if (a.outcome != Outcome::ReadOnly) {
+        Log::Error("Saved settings at " + path + " cannot be read (" + a.reason +
+                   "); playing with defaults and leaving the file as it is");
+        return std::make_unique<MemoryStore>(StoreValues{}, true);
+    }
+    return std::make_unique<MemoryStore>(std::move(a.values), true);
 }
 
 SqliteStore::SqliteStore(std::string path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* deleteAll,
@@ -383,14 +449,19 @@ void SqliteStore::Write(std::string_view key, int type, BindValue bindValue) {
     sqlite3_clear_bindings(upsert_);
     if (rc != SQLITE_DONE) {
         cacheMatchesFile_ = false;
-        Log::Error("Could not save setting '" + std::string(key) + "': " + ErrorText(db_, rc) +
-                   "; kept for this session only");
+        // Once per run of failures: a full disk would otherwise log every coin.
+        if (!lastWriteFailed_)
+            Log::Error("Could not save setting '" + std::string(key) + "': " + ErrorText(db_, rc) +
+                       "; kept for this session only");
+        lastWriteFailed_ = true;
+    } else if (!batchOpen_) {
+        lastWriteFailed_ = false;
     }
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
     if (AlreadySaved(key, value)) return;
-    Write(key, kInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+    Write(key, kSavedInt, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
     cache_.Set(key, value);
 }
 
@@ -401,7 +472,7 @@ void SqliteStore::SetFloat(std::string_view key, float value) {
         return;
     }
     if (AlreadySaved(key, value)) return;
-    Write(key, kFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+    Write(key, kSavedFloat, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
     cache_.Set(key, value);
 }
 
@@ -411,7 +482,7 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
         const std::string* held = v ? std::get_if<std::string>(v) : nullptr;
         if (held && *held == value) return;
     }
-    Write(key, kString, [value](sqlite3_stmt* s) {
+    Write(key, kSavedString, [value](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 3, value.data() ? value.data() : "", static_cast<int>(value.size()),
                           SQLITE_STATIC);
     });
@@ -440,8 +511,12 @@ void SqliteStore::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
     batchOpen_ = false;
     const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return;
+    if (rc == SQLITE_OK) {
+        lastWriteFailed_ = false;
+        return;
+    }
     cacheMatchesFile_ = false;
+    lastWriteFailed_ = true;
     Log::Error("Could not save settings: " + ErrorText(db_, rc) + "; kept for this session only");
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -20,8 +20,15 @@ public:
     // unreadable, another schema) is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" (UTC), with its
     // -wal/-shm files, and a fresh one is started; an error line says so. When no database can be
     // written at all, logs an error and returns a MemoryStore (holding the file's values when it
-    // could still be read), so the game keeps playing without saving.
+    // could still be read, and then readOnly()), so the game keeps playing without saving.
+    // Several processes may open one path at once, the file new or not: each waits for the
+    // others' writes rather than failing, and all see the same settings.
     static std::unique_ptr<KeyValueStore> Open(const std::string& path);
+
+    // For a data directory that cannot be written (read-only, full): reads what the file holds
+    // without writing anything next to it, not even a journal, and returns a readOnly() MemoryStore
+    // of it. No file gives an empty one; an unreadable file is left alone, with an error line.
+    static std::unique_ptr<KeyValueStore> OpenReadOnly(const std::string& path);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -38,6 +45,7 @@ public:
     void DeleteAll() override;
     void BeginBatch() override;
     void EndBatch() override;
+    bool readOnly() const override { return lastWriteFailed_; }
 
     const std::string& path() const { return path_; }
 
@@ -58,4 +66,5 @@ private:
     bool batchOpen_ = false;  // the outermost batch's transaction began
     // Once a write has failed the cache may hold what the file does not; then every Set writes.
     bool cacheMatchesFile_ = true;
+    bool lastWriteFailed_ = false;
 };

@@ -85,6 +85,7 @@ StudentStateUI& FighterPanel(Transform& parent, const std::string& name, int id,
     }
     state.heartObject = &hearts;
     GameObject& revive = Box(p, "Revive", kLeft, {24, -22}, {380, 44}).gameObject();
+    state.reviveObject = &revive;
     state.reviveText =
         &Label(revive.transform(), "Text", kLeft, {0, 0}, {260, 44}, "", 32, Palette::kCoin, TextAlign::Left);
     Image& track = Panel(revive.transform(), "Track", kLeft, {0, -26}, {260, 10}, Color(0, 0, 0, 0.4f), 5);

@@ -24,7 +24,9 @@
 #include "content/BossFightHud.h"
 #include "content/Classroom.h"
 #include "content/EffectFactory.h"
+#include "content/FightAutoPlayer.h"
 #include "content/FighterKeys.h"
+#include "content/GameScenes.h"
 #include "content/HumanoidRig.h"
 #include "content/MeshKit.h"
 #include "content/Pupils.h"
@@ -532,6 +534,7 @@ void BossFightScene::Build(Scene& scene, int chapter) {
         if (BF1Player* f = p.get()) f->Jump();
     });
     scene.CreateGameObject("FighterKeys").AddComponent<FighterKeys>().player = player.player;
+    if (DeveloperMode()) scene.CreateGameObject("FightAutoPlayer").AddComponent<FightAutoPlayer>().player = player.player;
 
     // The cut scene's camera looks at the board from the middle of the room.
     GameObject& cutCam = scene.CreateGameObject("CutSceneCam");

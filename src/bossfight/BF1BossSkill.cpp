@@ -34,7 +34,7 @@ void BF1BossSkill::DoSkill1(const Vector3& target) {
     SpawnGay();
     if (BF1BossAnimation* a = BossModel(boss)) a->Attack(BF1BossAnimation::kSmash);
     Transform& t = club->transform();
-    Tweens::Scale(t, clubGrownScale, kClubTime);
+    Tweens::Scale(clubModel ? *clubModel : t, clubGrownScale, kClubTime);
     Tweens::Move(t, SmashPoint(target), kClubTime).OnComplete([self = Ref<BF1BossSkill>(this)] {
         if (BF1BossSkill* s = self.get()) s->SmashGay();
     });
@@ -48,7 +48,12 @@ void BF1BossSkill::SpawnGay() {
     Transform& t = club->transform();
     Tweens::Kill(t);
     t.localPosition(clubLocalPosition);
-    t.localScale(Vector3(1));
+    if (Transform* model = clubModel.get()) {
+        Tweens::Kill(*model);
+        model->localScale(Vector3(1));
+    } else {
+        t.localScale(Vector3(1));
+    }
     t.localRotation(quat::identity);
 }
 

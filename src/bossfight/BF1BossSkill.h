@@ -32,6 +32,9 @@ public:
     Ref<ItemPoolManager> rocketPool;
     Ref<ItemPoolManager> dangerPool;
     Ref<BF1Boss> boss;
+    // What grows: the club itself unless the scene names a part of it (a club whose trigger is
+    // sized for its full length keeps its collider out of the growth).
+    Ref<Transform> clubModel;
 
     // The club's place in her hand, its full size, and where it lands relative to the target.
     Vector3 clubLocalPosition{0, 0.16f, 0.06f};

@@ -115,6 +115,9 @@ void BF1HoldObject::CarryItem(GameObject& item) {
     Transform* carry = CarryPosition.get();
     if (!object || !carry) return;
     SetActive(throwButton, true);
+    // Grabbing does nothing while carrying, and the aim search that hides the grab button only
+    // runs while the hands are free: without this it would stay over the throw button.
+    SetActive(grabButton, false);
     SetCanControl(false);
     object->Catch();
     object->ResetPosition(*carry, false);

@@ -43,18 +43,20 @@ void BF1UI::PlayHitEffect() {
     Image* overlay = playerHitImage.get();
     if (!overlay) return;
     overlay->gameObject().SetActive(true);
-    Flash(0);
+    Flash<0>();
 }
 
-// Four fades of 0.2 s, each after the last: two flashes. A new hit starts a chain of its own.
-void BF1UI::Flash(int step) {
+// Four fades of 0.2 s, each after the last: two flashes. A new hit starts a chain of its own. Each
+// step is its own function so that its completion holds only the handle (no heap for it).
+template <int Step>
+void BF1UI::Flash() {
     Image* overlay = playerHitImage.get();
     if (!overlay) return;
-    if (step == 4) {
+    if constexpr (Step == 4) {
         overlay->gameObject().SetActive(false);
-        return;
+    } else {
+        UiTweens::Fade(*overlay, Step % 2 == 0 ? 1.f : 0.f, kFlashStep).OnComplete([self = Ref<BF1UI>(this)] {
+            if (BF1UI* ui = self.get()) ui->Flash<Step + 1>();
+        });
     }
-    UiTweens::Fade(*overlay, step % 2 == 0 ? 1.f : 0.f, kFlashStep).OnComplete([self = Ref<BF1UI>(this), step] {
-        if (BF1UI* ui = self.get()) ui->Flash(step + 1);
-    });
 }

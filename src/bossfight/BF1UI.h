@@ -33,7 +33,8 @@ public:
     void OnReviveNowButtonClick();
 
 private:
-    void Flash(int step);
+    template <int Step>
+    void Flash();
 
     char hpBuffer_[32] = {};
 };

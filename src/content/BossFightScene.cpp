@@ -61,7 +61,7 @@ namespace {
 const Vector3 kBossStart{-1.6f, 0, 2.15f};
 const Vector3 kBossPos{0.5f, 0, 1.75f};
 const Vector3 kPlayerStart{0, 0, -2.2f};
-constexpr float kRoamMinX = -2.3f, kRoamMaxX = 2.3f, kRoamMinZ = -3.0f, kRoamMaxZ = 1.0f;
+constexpr float kRoamMinX = -2.3f, kRoamMaxX = 2.3f, kRoamMinZ = -3.0f, kRoamMaxZ = 1.3f;
 constexpr float kBossScale = 1.45f;
 constexpr float kClubLength = 0.55f;   // at scale 1; grown 2.6 times it reaches 1.43 m
 constexpr float kClubGrown = 2.6f;
@@ -202,19 +202,22 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     boss.bossSkill = &skill;
 
     GameObject& club = GameObject::Create("Club", &root.transform());
-    MeshObject(club.transform(), "Mesh", ClubMesh());
+    // The model grows; the trigger is sized for the grown club from the start, so no physics
+    // shape is rebuilt while it grows.
+    GameObject& clubModel = MeshObject(club.transform(), "Mesh", ClubMesh());
+    skill.clubModel = &clubModel.transform();
     auto& clubBody = club.AddComponent<Rigidbody>();
     clubBody.isKinematic(true);
     clubBody.useGravity(false);
     auto& clubCollider = club.AddComponent<BoxCollider>();
-    clubCollider.size({0.16f, kClubLength * 0.5f, 0.16f});
-    clubCollider.center({0, kClubLength * 0.75f, 0});
+    clubCollider.size(Vector3(0.16f, kClubLength * 0.5f, 0.16f) * kClubGrown);
+    clubCollider.center(Vector3(0, kClubLength * 0.75f, 0) * kClubGrown);
     clubCollider.isTrigger(true);
     BF1BossSkillObject& clubObject = club.AddComponent<BF1BossSkillObject>();
     clubObject.thisCollider = &clubCollider;
     skill.gay = &clubObject;
-    GameObject& impact =
-        EffectFactory::Preset(club.transform(), "ImpactFx", ParticlePresets::HitSparks, {0, kClubLength, 0});
+    GameObject& impact = EffectFactory::Preset(club.transform(), "ImpactFx", ParticlePresets::HitSparks,
+                                               {0, kClubLength * kClubGrown, 0});
     Tune(impact, 0.06f, 0, 64);
     AudioSource& impactSound = impact.AddComponent<AudioSource>();
     impactSound.clip(SoundBank::Get("hit_aoe"));
@@ -388,7 +391,7 @@ PlayerParts MakePlayer(Scene& scene) {
     player.holdObject = &hold;
 
     GameObject& spectator = scene.CreateGameObject("SpectatorCam");
-    spectator.transform().position({3.4f, 2.8f, -4.0f});
+    spectator.transform().position({2.9f, 2.6f, -3.7f});
     spectator.transform().LookAt(Vector3(0, 0.6f, 0.5f));
     Camera& specCam = spectator.AddComponent<Camera>();
     specCam.fieldOfView = 60;

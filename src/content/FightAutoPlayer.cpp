@@ -24,7 +24,7 @@ DropObject* FightAutoPlayer::NearestFreeObject() const {
     for (DropObject* d : all) {
         if (d->InUse || d->usedByPlayer) continue;
         const Vector3 p = d->transform().position();
-        if (p.z > 0.8f) continue;  // at the boss's feet
+        if (p.z > 1.3f) continue;  // under the boss
         const float distance = glm::distance(p, player->transform().position());
         if (distance < bestDistance) bestDistance = distance, best = d;
     }

@@ -72,16 +72,19 @@ protected:
         Fighter().Grab();
         return Fighter().holdObject->Busy;
     }
-    // From the middle of the room, raises the aim at the boss until the arc turns green.
+    // From the middle of the room, raises the aim at the boss until the arc turns green; a pupil
+    // in the line of sight sends the player a step aside.
     bool AimAtBoss() {
-        Fighter().transform().position(Vector3(Boss().transform().position().x, 0, -0.5f));
-        Frames(1);
-        LookAt(Boss().transform().position() + Vector3(0, 1.2f, 0));
-        const float yaw = Fighter().GetComponent<PlayerCam>()->rotationX;
-        for (float pitch = -10; pitch < 45; pitch += 1) {
-            Look(yaw, pitch);
+        for (float side : {0.f, -0.9f, 0.9f}) {
+            Fighter().transform().position(Vector3(Boss().transform().position().x + side, 0, -0.5f));
             Frames(1);
-            if (Fighter()._projection->onTarget()) return true;
+            LookAt(Boss().transform().position() + Vector3(0, 1.2f, 0));
+            const float yaw = Fighter().GetComponent<PlayerCam>()->rotationX;
+            for (float pitch = -10; pitch < 45; pitch += 1) {
+                Look(yaw, pitch);
+                Frames(1);
+                if (Fighter()._projection->onTarget()) return true;
+            }
         }
         return false;
     }

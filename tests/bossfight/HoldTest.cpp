@@ -81,6 +81,7 @@ TEST_F(HoldTest, CarryingAndThrowingFollowTheButtonsAndTheBudget) {
     EXPECT_TRUE(a->InUse);
     EXPECT_TRUE(a->transform().parent() == Hold().CarryPosition.get());
     EXPECT_TRUE(Hold().throwButton->activeSelf());
+    EXPECT_FALSE(Hold().grabButton->activeSelf()) << "the grab button gives way to the throw button";
     EXPECT_TRUE(Fighter()._projection->listCircle[0]->gameObject().activeSelf()) << "the arc shows";
     Fighter().Grab();  // carrying already: nothing changes
     EXPECT_TRUE(Hold().CurrentDropObject == a);

@@ -33,7 +33,7 @@ public:
 
     Ref<AudioSource> _audioSource;
     Ref<NavMeshAgent> _agent;
-    Ref<BossAnimation> bossAnimNormal;      // the teacher as she walks in
+    Ref<BossAnimation> bossAnimNormal;     // the teacher as she walks in
     Ref<BF1BossAnimation> bossAnimChange;  // the boss model; hidden until the transformation
     Ref<GameObject> changeBossEffect;
     bool IsFighting = false;

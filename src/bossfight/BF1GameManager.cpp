@@ -62,7 +62,8 @@ void BF1GameManager::currentBossHP(int value) {
     const int old = _currentBossHP;
     for (int threshold : kTauntPoints) {
         if (value <= threshold && old > threshold) {
-            if (BF1Boss* b = boss.get()) b->PlayAudio(Random::Range(0, 2) == 0 ? "boss_taunt_1" : "boss_taunt_2");
+            if (BF1Boss* b = boss.get())
+                b->PlayAudio(Random::Range(0, 2) == 0 ? "boss_taunt_1" : "boss_taunt_2");
             break;  // one taunt a hit, however many marks it passed
         }
     }
@@ -109,7 +110,8 @@ void BF1GameManager::AddToSurviveList(BF1Student* fighter) {
 }
 
 void BF1GameManager::RemoveFromSurviveList(BF1Student* fighter) {
-    std::erase_if(listStudentSurvive, [fighter](const Ref<BF1Student>& r) { return !r || r.get() == fighter; });
+    std::erase_if(listStudentSurvive,
+                  [fighter](const Ref<BF1Student>& r) { return !r || r.get() == fighter; });
     if (!listStudentSurvive.empty()) return;
     if (UIManager* m = uimanager.get()) Open(m->popupFailed);
 }

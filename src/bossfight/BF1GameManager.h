@@ -15,13 +15,13 @@ class UIManager;
 
 class BF1GameManager : public GameSingleton<BF1GameManager> {
 public:
-    static constexpr int kRespawnBudget = 15;  // immediate respawns of the player's thrown objects
+    static constexpr int kRespawnBudget = 15;            // immediate respawns of the player's thrown objects
     static constexpr int kTauntPoints[] = {75, 50, 25};  // absolute hit points, whatever bossMaxHP is
 
     Ref<BF1CutScene> cutScene;
     Ref<BF1Player> player;
     Ref<BF1Boss> boss;
-    std::vector<Ref<BF1Student>> listStudents;         // the AI pupils, in scene order
+    std::vector<Ref<BF1Student>> listStudents;        // the AI pupils, in scene order
     std::vector<Ref<BF1Student>> listStudentSurvive;  // still standing, the player included
     Ref<UIManager> uimanager;
     int bossMaxHP = 100;

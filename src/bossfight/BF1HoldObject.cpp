@@ -68,8 +68,9 @@ void BF1HoldObject::UpdateGrab() {
     Transform* cam = Camera::mainTransform();
     if (!cam) return;
     BF1Player* p = player.get();
-    const bool struck = Physics::Raycast(cam->position(), cam->forward(), hit, reach,
-                                         1 << GameLayers::InteractableObject, QueryTriggerInteraction::Collide);
+    const bool struck =
+        Physics::Raycast(cam->position(), cam->forward(), hit, reach, 1 << GameLayers::InteractableObject,
+                         QueryTriggerInteraction::Collide);
     GameObject* g = struck && hit.transform() ? &hit.transform()->gameObject() : nullptr;
     if (!g) {
         SetOutline(_closeItem.get(), false);
@@ -145,7 +146,8 @@ void BF1HoldObject::CarrySpecialItem(ObjectType type) {
     SetActive(grabButton, false);
     SetActive(grabAdIcon, false);
     if (BF1Player* p = player.get())
-        if (Projection* preview = p->_projection.get()) preview->SetActiveTrajectory(Ball::HaveTrajectory(type));
+        if (Projection* preview = p->_projection.get())
+            preview->SetActiveTrajectory(Ball::HaveTrajectory(type));
 }
 
 void BF1HoldObject::DropItem(bool forceCenterScreen) {

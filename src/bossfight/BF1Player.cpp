@@ -104,7 +104,8 @@ void BF1Player::PreviewUpdate() {
     if (!hold || !preview || !hold->Busy) return;
     Ball* special = hold->currentSpecialItem.get();
     if (special && special->type == ObjectType::ElectricGun) {
-        const Transform* muzzle = special->spawnBulletPos ? special->spawnBulletPos.get() : &special->transform();
+        const Transform* muzzle =
+            special->spawnBulletPos ? special->spawnBulletPos.get() : &special->transform();
         preview->SimulateBulletTrajectory(muzzle->position(), hold->GetStraighDirection());
         return;
     }

@@ -150,7 +150,8 @@ void BF1Student::Grab(DropObject* object) {
 Routine BF1Student::IEThrow() {
     co_await WaitForSeconds(kGrabPause);
     StopMoving();
-    const Vector3 target = boss ? boss->transform().position() : transform().position() + transform().forward();
+    const Vector3 target =
+        boss ? boss->transform().position() : transform().position() + transform().forward();
     Tweens::LookAt(transform(), target, kTurnTime).OnComplete([self = Ref<BF1Student>(this)] {
         if (BF1Student* s = self.get()) s->Drop();
     });

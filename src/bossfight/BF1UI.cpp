@@ -31,7 +31,8 @@ void BF1UI::SetTeacherHP(int hp, int maxHP) {
     std::snprintf(hpBuffer_, sizeof hpBuffer_, "%d/%d", hp, maxHP);
     if (Text* t = teacherHPText.get()) t->text(hpBuffer_);
     if (Image* bar = hpBarProgress.get())
-        UiTweens::FillAmount(*bar, maxHP != 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.f, kBarTime);
+        UiTweens::FillAmount(*bar, maxHP != 0 ? static_cast<float>(hp) / static_cast<float>(maxHP) : 0.f,
+                             kBarTime);
 }
 
 void BF1UI::ResetStudentStateUI() {

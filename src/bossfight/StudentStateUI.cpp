@@ -26,7 +26,8 @@ void StudentStateUI::SetHeart(int heart, const std::function<void()>& OutOfHeart
     heartRemaining = heart;
     if (heart == 0 && OutOfHeartCallback) OutOfHeartCallback();
     for (size_t i = 0; i < listHeartObject.size(); ++i)
-        if (Image* icon = listHeartObject[i].get()) icon->gameObject().SetActive(static_cast<int>(i) < heartRemaining);
+        if (Image* icon = listHeartObject[i].get())
+            icon->gameObject().SetActive(static_cast<int>(i) < heartRemaining);
 }
 
 void StudentStateUI::SetActiveRevive(std::function<void()> OnReviveCallback) {

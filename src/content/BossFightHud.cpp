@@ -60,7 +60,8 @@ Button& MakeButton(Image& image) {
 Button& RoundButton(Transform& parent, const char* name, Vector2 pos, float size, const Color& c,
                     std::string_view text, float fontSize) {
     Image& rim = Panel(parent, name, kBottomRight, pos, {size, size}, Palette::kThrowButtonRim, size * 0.5f);
-    Image& face = Panel(rim.transform(), "Face", kCenter, {0, 4}, {size - 20, size - 20}, c, (size - 20) * 0.5f);
+    Image& face =
+        Panel(rim.transform(), "Face", kCenter, {0, 4}, {size - 20, size - 20}, c, (size - 20) * 0.5f);
     face.raycastTarget = false;
     Label(face.transform(), "Text", kCenter, {0, 0}, {size, 70}, text, fontSize, Palette::kTextLight);
     return MakeButton(rim);
@@ -74,8 +75,8 @@ StudentStateUI& FighterPanel(Transform& parent, const std::string& name, int id,
     Transform& p = panel.transform();
     StudentStateUI& state = panel.gameObject().AddComponent<StudentStateUI>();
     state.id = id;
-    state.studentNameText = &Label(p, "Name", kLeft, {24, 18}, {360, 44}, name, 32, Palette::kTextLight,
-                                   TextAlign::Left);
+    state.studentNameText =
+        &Label(p, "Name", kLeft, {24, 18}, {360, 44}, name, 32, Palette::kTextLight, TextAlign::Left);
     GameObject& hearts = Box(p, "Hearts", kLeft, {24, -22}, {240, 44}).gameObject();
     for (int i = 0; i < 3; ++i) {
         Image& heart = Panel(hearts.transform(), "Heart" + std::to_string(i), kLeft,
@@ -95,8 +96,8 @@ StudentStateUI& FighterPanel(Transform& parent, const std::string& name, int id,
     state.respawnProgress = &fill;
     if (player && reviveNow) {
         // Inside the player's countdown: shown only while the player is down.
-        Image& now = Panel(revive.transform(), "ReviveNow", kLeft, {270, 0}, {130, 70},
-                           Palette::kButtonGreen, 24);
+        Image& now =
+            Panel(revive.transform(), "ReviveNow", kLeft, {270, 0}, {130, 70}, Palette::kButtonGreen, 24);
         Label(now.transform(), "Text", kCenter, {0, 8}, {130, 40}, "REVIVE", 26, Palette::kTextLight);
         Label(now.transform(), "Ad", kCenter, {0, -20}, {130, 26}, "AD", 20, Color(0.3f, 0.2f, 0.05f));
         *reviveNow = &MakeButton(now);
@@ -170,21 +171,23 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         Image& panel = Panel(root, "BossPanel", kTop, {0, -24}, {900, 120}, Palette::kHudPanel, 36);
         Label(panel.transform(), "Title", kTop, {0, -8}, {860, 40}, "THE ENRAGED TEACHER", 30,
               Color(1, 1, 1, 0.85f));
-        Image& track = Panel(panel.transform(), "Track", kBottom, {-110, 18}, {600, 46}, Palette::kHudTrack, 23);
-        Image& fill = Panel(track.transform(), "Fill", kLeft, {0, 0}, {600, 46}, Color(0.9f, 0.15f, 0.2f), 23);
+        Image& track =
+            Panel(panel.transform(), "Track", kBottom, {-110, 18}, {600, 46}, Palette::kHudTrack, 23);
+        Image& fill =
+            Panel(track.transform(), "Fill", kLeft, {0, 0}, {600, 46}, Color(0.9f, 0.15f, 0.2f), 23);
         fill.type = Image::Type::Filled;
         fill.fillMethod = FillMethod::Horizontal;
         fill.raycastTarget = false;
         fight.hpBarProgress = &fill;
-        fight.teacherHPText = &Label(panel.transform(), "HP", kBottomRight, {-30, 14}, {190, 54}, "100/100", 44,
-                                     Palette::kTextLight, TextAlign::Right);
+        fight.teacherHPText = &Label(panel.transform(), "HP", kBottomRight, {-30, 14}, {190, 54}, "100/100",
+                                     44, Palette::kTextLight, TextAlign::Right);
     }
 
     // ---- The fighters' panels.
     Button* reviveNow = nullptr;
     for (size_t i = 0; i < fighterNames.size() && i < ids.size(); ++i) {
-        StudentStateUI& state = FighterPanel(root, fighterNames[i], ids[i], -30.f - 108.f * static_cast<float>(i),
-                                             i == 0, &reviveNow);
+        StudentStateUI& state = FighterPanel(root, fighterNames[i], ids[i],
+                                             -30.f - 108.f * static_cast<float>(i), i == 0, &reviveNow);
         fight.listStudentState.emplace_back(&state);
         if (i == 0) fight.playerStateUI = &state;
     }
@@ -195,8 +198,8 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
     hud.throwButton->gameObject().SetActive(false);
     hud.grabButton = &RoundButton(root, "GrabButton", {-80, 80}, 280, Color(0.25f, 0.6f, 0.95f), "GRAB", 50);
     {
-        Image& ad = Panel(hud.grabButton->transform(), "AdIcon", kTop, {0, 10}, {96, 46}, Color(0.98f, 0.8f, 0.2f),
-                          14);
+        Image& ad = Panel(hud.grabButton->transform(), "AdIcon", kTop, {0, 10}, {96, 46},
+                          Color(0.98f, 0.8f, 0.2f), 14);
         ad.raycastTarget = false;
         Label(ad.transform(), "Text", kCenter, {0, 0}, {96, 46}, "AD", 30, Color(0.3f, 0.2f, 0.05f));
         ad.gameObject().SetActive(false);
@@ -209,7 +212,8 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
 
     // ---- The joystick: outside the fight's root, the player shows and hides it.
     {
-        Image& base = Panel(canvas, "Joystick", kBottomLeft, {90, 70}, {320, 320}, Color(1, 1, 1, 0.18f), 160);
+        Image& base =
+            Panel(canvas, "Joystick", kBottomLeft, {90, 70}, {320, 320}, Color(1, 1, 1, 0.18f), 160);
         Image& knob = Panel(base.transform(), "Knob", kCenter, {0, 0}, {140, 140}, Color(1, 1, 1, 0.55f), 70);
         knob.raycastTarget = false;
         Joystick& stick = base.gameObject().AddComponent<Joystick>();
@@ -223,8 +227,8 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-30, -30}, {300, 90}, Palette::kHudPanel, 45);
         Image& coin = Panel(panel.transform(), "Coin", kLeft, {10, 0}, {70, 70}, Color(1, 1, 1));
         coin.gameObject().AddComponent<ImageTexture>().texture = IconArt::Coin();
-        ui.moneyText = &Label(panel.transform(), "Money", kLeft, {96, 0}, {190, 70}, "0", 44, Palette::kTextLight,
-                              TextAlign::Left);
+        ui.moneyText = &Label(panel.transform(), "Money", kLeft, {96, 0}, {190, 70}, "0", 44,
+                              Palette::kTextLight, TextAlign::Left);
         GameObject& go = GameObject::Create("FlyMoney", &canvas);
         go.AddComponent<RectTransform>().Stretch();
         FlyMoney& fly = go.AddComponent<FlyMoney>();

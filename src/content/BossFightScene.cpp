@@ -45,9 +45,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ScreenTransition.h"
-#include "platform/ui/Joystick.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
 #include "player/ItemPoolManager.h"
 #include "player/OutlineA.h"
 #include "player/PlayerCam.h"
@@ -63,7 +63,7 @@ const Vector3 kBossPos{0.5f, 0, 1.75f};
 const Vector3 kPlayerStart{0, 0, -2.2f};
 constexpr float kRoamMinX = -2.3f, kRoamMaxX = 2.3f, kRoamMinZ = -3.0f, kRoamMaxZ = 1.3f;
 constexpr float kBossScale = 1.45f;
-constexpr float kClubLength = 0.55f;   // at scale 1; grown 2.6 times it reaches 1.43 m
+constexpr float kClubLength = 0.55f;  // at scale 1; grown 2.6 times it reaches 1.43 m
 constexpr float kClubGrown = 2.6f;
 constexpr float kEyeHeight = 1.1f;
 constexpr float kObjectMass = 0.5f;  // every loose object: the preview ball's mass, so its arc is theirs
@@ -84,10 +84,11 @@ MeshPtr ClubMesh() {
         .Cylinder({0, kClubLength * 0.8f, 0}, 0.07f, kClubLength * 0.4f, Color(0.55f, 0.34f, 0.18f), 10)
         .Sphere({0, kClubLength, 0}, 0.075f, Color(0.5f, 0.3f, 0.16f), 10, 6);
     for (int i = 0; i < 6; ++i)
-        k.Cone({0.07f * std::cos(static_cast<float>(i)), kClubLength * 0.75f + 0.03f * static_cast<float>(i % 3),
-                0.07f * std::sin(static_cast<float>(i))},
-               0.018f, 0.05f, Color(0.85f, 0.85f, 0.8f), 6,
-               {90.f * std::sin(static_cast<float>(i)), 0, -90.f * std::cos(static_cast<float>(i))});
+        k.Cone(
+            {0.07f * std::cos(static_cast<float>(i)), kClubLength * 0.75f + 0.03f * static_cast<float>(i % 3),
+             0.07f * std::sin(static_cast<float>(i))},
+            0.018f, 0.05f, Color(0.85f, 0.85f, 0.8f), 6,
+            {90.f * std::sin(static_cast<float>(i)), 0, -90.f * std::cos(static_cast<float>(i))});
     return k.Build("BossClub");
 }
 
@@ -162,7 +163,8 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     // Grown, with her club.
     const HumanoidLook grownLook = GrownLook(which);
     HumanoidRig grown = BuildHumanoid(root.transform(), grownLook, RigPose::Standing);
-    grown.root->AddComponent<Animator>().controller(BossFightClips::BossController(grown.measures, look.monkey));
+    grown.root->AddComponent<Animator>().controller(
+        BossFightClips::BossController(grown.measures, look.monkey));
     BF1BossAnimation& grownAnim = grown.root->AddComponent<BF1BossAnimation>();
     grown.handR->gameObject().AddComponent<BF1BossHand>();
     grown.root->SetActive(false);
@@ -171,7 +173,8 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     boss.bossAnimNormal = &normalAnim;
     boss.bossAnimChange = &grownAnim;
 
-    GameObject& change = EffectFactory::Preset(root.transform(), "ChangeBossFx", ParticlePresets::Fire, {0, 0.4f, 0});
+    GameObject& change =
+        EffectFactory::Preset(root.transform(), "ChangeBossFx", ParticlePresets::Fire, {0, 0.4f, 0});
     if (ParticleSystem* p = change.GetComponent<ParticleSystem>()) {
         p->looping = false;
         p->duration = 1.5f;
@@ -182,10 +185,12 @@ BossParts MakeBoss(Scene& scene, int chapter) {
         p->startLifetime = {0.6f, 1.2f};
     }
     boss.changeBossEffect = &change;
-    GameObject& hit = EffectFactory::Preset(root.transform(), "HitFx", ParticlePresets::HitSparks, {0, 1.7f, -0.35f});
+    GameObject& hit =
+        EffectFactory::Preset(root.transform(), "HitFx", ParticlePresets::HitSparks, {0, 1.7f, -0.35f});
     Tune(hit, 0.12f, 0, 48);
     boss.hitEffect = &hit;
-    boss.lightningFx = &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePresets::Lightning, {0, 1.3f, 0});
+    boss.lightningFx =
+        &EffectFactory::Preset(root.transform(), "LightningFx", ParticlePresets::Lightning, {0, 1.3f, 0});
     GameObject& fire = EffectFactory::Preset(root.transform(), "FireFx", ParticlePresets::Fire, {0, 0.3f, 0});
     Tune(fire, 0.5f, 60, 96);
     boss.fireFx = &fire;
@@ -249,7 +254,8 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     });
     skill.rocketPool = &rockets;
 
-    GameObject& dangerPoolGo = GameObject::Create("DangerPool", &scene.CreateGameObject("Markers").transform());
+    GameObject& dangerPoolGo =
+        GameObject::Create("DangerPool", &scene.CreateGameObject("Markers").transform());
     auto& dangers = dangerPoolGo.AddComponent<ItemPoolManager>();
     dangers.prefab = MakePrefab("Danger", [mesh = DangerMesh(0.6f)](GameObject& d) {
         d.AddComponent<ItemPool>();
@@ -269,7 +275,8 @@ BossParts MakeBoss(Scene& scene, int chapter) {
 // ---- The fighters ---------------------------------------------------------------------------
 
 BF1Student& MakePupil(Scene& scene, int index, RigMeshCache& cache) {
-    const HumanoidLook& look = Pupils::ClassmateLooks()[static_cast<size_t>(index) % Pupils::ClassmateLooks().size()];
+    const HumanoidLook& look =
+        Pupils::ClassmateLooks()[static_cast<size_t>(index) % Pupils::ClassmateLooks().size()];
     GameObject& root = scene.CreateGameObject("Fighter" + look.name);
     root.tag("Student");
     root.layer(GameLayers::Student);
@@ -346,8 +353,12 @@ PlayerParts MakePlayer(Scene& scene) {
 
     const Color skin{0.98f, 0.82f, 0.68f}, sleeve{0.3f, 0.45f, 0.8f};
     MeshPtr hand = HandMesh(skin, sleeve);
-    MeshObject(cam.transform(), "HandL", hand, {-0.2f, -0.22f, 0.35f}, false).transform().localEulerAngles({-10, 10, 0});
-    MeshObject(cam.transform(), "HandR", hand, {0.2f, -0.22f, 0.35f}, false).transform().localEulerAngles({-10, -10, 0});
+    MeshObject(cam.transform(), "HandL", hand, {-0.2f, -0.22f, 0.35f}, false)
+        .transform()
+        .localEulerAngles({-10, 10, 0});
+    MeshObject(cam.transform(), "HandR", hand, {0.2f, -0.22f, 0.35f}, false)
+        .transform()
+        .localEulerAngles({-10, -10, 0});
     GameObject& carry = GameObject::Create("CarryPosition", &cam.transform());
     carry.transform().localPosition({0, -0.18f, 0.55f});
 
@@ -359,7 +370,8 @@ PlayerParts MakePlayer(Scene& scene) {
     for (int i = 0; i < Pupils::kPreviewDots; ++i) {
         GameObject& dot = GameObject::Create("Dot" + std::to_string(i), &trajectory.transform());
         SpriteRenderer& sprite = dot.AddComponent<SpriteRenderer>();
-        const float size = 0.02f + 0.04f * static_cast<float>(i) / static_cast<float>(Pupils::kPreviewDots - 1);
+        const float size =
+            0.02f + 0.04f * static_cast<float>(i) / static_cast<float>(Pupils::kPreviewDots - 1);
         sprite.size = {size, size};
         projection.listCircle.emplace_back(&sprite);
         dot.SetActive(false);
@@ -468,7 +480,8 @@ void MakeLooseObjects(Scene& scene) {
 }
 
 // The special spots: a bee hive on a stool and an electric gun on a crate, each offered for an ad.
-void MakeSpecialSpot(Transform& parent, const char* name, const Vector3& at, ObjectType type, const Color& c) {
+void MakeSpecialSpot(Transform& parent, const char* name, const Vector3& at, ObjectType type,
+                     const Color& c) {
     GameObject& go = GameObject::Create(name, &parent);
     go.layer(GameLayers::InteractableObject);
     go.transform().position(at);
@@ -487,7 +500,8 @@ void MakeSpecialSpot(Transform& parent, const char* name, const Vector3& at, Obj
     box.center({0, 0.375f, 0});
     go.AddComponent<SpecialItem>().type = type;
     go.AddComponent<OutlineA>().color = 3;
-    EffectFactory::Preset(go.transform(), "Sparkle", ParticlePresets::HitSparks, {0, 0.8f, 0}).SetActive(false);
+    EffectFactory::Preset(go.transform(), "Sparkle", ParticlePresets::HitSparks, {0, 0.8f, 0})
+        .SetActive(false);
 }
 
 }  // namespace
@@ -515,8 +529,10 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     PlayerParts player = MakePlayer(scene);
     MakeLooseObjects(scene);
     Transform& specials = scene.CreateGameObject("SpecialSpots").transform();
-    MakeSpecialSpot(specials, "BeeHiveSpot", {-2.4f, 0, -2.2f}, ObjectType::BeeHive, Color(0.95f, 0.75f, 0.2f));
-    MakeSpecialSpot(specials, "ElectricGunSpot", {2.4f, 0, -2.0f}, ObjectType::ElectricGun, Color(0.2f, 0.3f, 0.55f));
+    MakeSpecialSpot(specials, "BeeHiveSpot", {-2.4f, 0, -2.2f}, ObjectType::BeeHive,
+                    Color(0.95f, 0.75f, 0.2f));
+    MakeSpecialSpot(specials, "ElectricGunSpot", {2.4f, 0, -2.0f}, ObjectType::ElectricGun,
+                    Color(0.2f, 0.3f, 0.55f));
     (void)room;
 
     BossFightHud hud = BuildBossFightHud(scene, names, ids);
@@ -537,7 +553,8 @@ void BossFightScene::Build(Scene& scene, int chapter) {
         if (BF1Player* f = p.get()) f->Jump();
     });
     scene.CreateGameObject("FighterKeys").AddComponent<FighterKeys>().player = player.player;
-    if (DeveloperMode()) scene.CreateGameObject("FightAutoPlayer").AddComponent<FightAutoPlayer>().player = player.player;
+    if (DeveloperMode())
+        scene.CreateGameObject("FightAutoPlayer").AddComponent<FightAutoPlayer>().player = player.player;
 
     // The cut scene's camera looks at the board from the middle of the room.
     GameObject& cutCam = scene.CreateGameObject("CutSceneCam");

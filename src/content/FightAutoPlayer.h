@@ -12,7 +12,7 @@ class DropObject;
 class FightAutoPlayer : public Component {
 public:
     Ref<BF1Player> player;
-    float carryTime = 0.8f;  // seconds the aimed arc shows before the throw
+    float carryTime = 1.5f;  // seconds the aimed arc shows before the throw
 
     void Start() override;
 

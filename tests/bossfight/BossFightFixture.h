@@ -5,7 +5,6 @@
 
 #include "bossfight/BF1Boss.h"
 #include "bossfight/BF1BossAnimation.h"
-#include "classroom/BossAnimation.h"
 #include "bossfight/BF1CutScene.h"
 #include "bossfight/BF1GameManager.h"
 #include "bossfight/BF1HoldObject.h"
@@ -14,12 +13,13 @@
 #include "bossfight/BF1UI.h"
 #include "bossfight/DropObject.h"
 #include "bossfight/StudentStateUI.h"
+#include "classroom/BossAnimation.h"
 #include "content/ChapterFixture.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/render/Camera.h"
-#include "screens/BasePanel.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
+#include "screens/BasePanel.h"
 #include "shell/ScriptedAds.h"
 
 class BossFightTest : public ChapterTest {

@@ -1,4 +1,6 @@
 // The boss's hit points, taunts and death, her reactions to special objects, and her skill cycle.
+#include <map>
+
 #include "BossFightFixture.h"
 #include "bossfight/BF1BossSkill.h"
 #include "bossfight/BF1BossSkillObject.h"
@@ -11,8 +13,6 @@
 #include "shell/Prefs.h"
 #include "shell/StringConst.h"
 
-#include <map>
-
 namespace {
 
 TEST_F(BossFightTest, TauntsComeAtSeventyFiveFiftyAndTwentyFiveWhateverTheMaximum) {
@@ -22,16 +22,17 @@ TEST_F(BossFightTest, TauntsComeAtSeventyFiveFiftyAndTwentyFiveWhateverTheMaximu
         int maxHP, from, to, taunts;
     };
     const Case cases[] = {
-        {100, 80, 75, 1}, {100, 76, 71, 1}, {100, 75, 70, 0}, {100, 30, 25, 1}, {100, 51, 50, 1},
-        {100, 60, 20, 1},  // past two marks in one hit: one taunt
-        {300, 80, 75, 1}, {300, 200, 150, 0}, {40, 30, 25, 1}, {40, 40, 35, 0},
+        {100, 80, 75, 1}, {100, 76, 71, 1},   {100, 75, 70, 0}, {100, 30, 25, 1},
+        {100, 51, 50, 1}, {100, 60, 20, 1},  // past two marks in one hit: one taunt
+        {300, 80, 75, 1}, {300, 200, 150, 0}, {40, 30, 25, 1},  {40, 40, 35, 0},
     };
     for (const Case& c : cases) {
         Gm().bossMaxHP = c.maxHP;
         Gm().currentBossHP(c.from);
         const int before = (Plays("boss_taunt_1") + Plays("boss_taunt_2"));
         Gm().currentBossHP(c.to);
-        EXPECT_EQ((Plays("boss_taunt_1") + Plays("boss_taunt_2")) - before, c.taunts) << c.from << " to " << c.to << " of " << c.maxHP;
+        EXPECT_EQ((Plays("boss_taunt_1") + Plays("boss_taunt_2")) - before, c.taunts)
+            << c.from << " to " << c.to << " of " << c.maxHP;
     }
     // Both lines are used.
     for (int i = 0; i < 20; ++i) {
@@ -75,7 +76,8 @@ TEST_F(BossFightTest, TwentyHitsOfAnyKindBringHerDownOnceAndLaterHitsCostNothing
     EXPECT_TRUE(Boss().beeFx->activeSelf());
     EXPECT_EQ(analytics->Count("THROW_ARC_SUCCESS"), 1);
     EXPECT_EQ(Gm().currentBossHP(), 0);
-    EXPECT_TRUE(RunUntil(2, [&] { return Prefs::SAVE_MONEY() == coins + 7; })) << "its coins fly to the counter";
+    EXPECT_TRUE(RunUntil(2, [&] { return Prefs::SAVE_MONEY() == coins + 7; }))
+        << "its coins fly to the counter";
     ASSERT_TRUE(RunUntil(3.2f, [&] { return Shown(Gm().uimanager->popupGameOver); }));
     EXPECT_EQ(Plays("boss_die"), 1) << "one death";
 }
@@ -104,7 +106,8 @@ TEST_F(BossFightTest, ACountedObjectThatTouchesHerAgainDoesNothing) {
     second.Throw(Vector3(0, 0.6f, 3.0f), false);
     ASSERT_TRUE(RunUntil(2, [&] { return Gm().currentBossHP() == 95; }));
     EXPECT_EQ(Plays(StringConst::SOUND_BEE), 1);
-    EXPECT_TRUE(RunUntil(3, [&] { return Prefs::SAVE_MONEY() == coins + 9; })) << "the coins fly to the counter";
+    EXPECT_TRUE(RunUntil(3, [&] { return Prefs::SAVE_MONEY() == coins + 9; }))
+        << "the coins fly to the counter";
 }
 
 TEST_F(BossFightTest, TheMonkeyBossUsesHerOwnVoice) {

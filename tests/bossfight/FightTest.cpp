@@ -2,9 +2,9 @@
 // transformed, a player who keeps throwing room objects at her wins, and a class that is beaten
 // down loses and can be brought back by the revive-all.
 #include "BossFightFixture.h"
+#include "content/FightResultPanel.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "content/FightResultPanel.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -103,9 +103,11 @@ TEST_F(BossFightTest, AClassBeatenDownLosesAndTheRevivedClassFightsOn) {
     EXPECT_EQ(Time::timeScale(), 0);
     // The countdowns stand still while the popup is up.
     std::vector<std::string> texts;
-    for (const Ref<StudentStateUI>& panel : Hud().listStudentState) texts.push_back(panel->reviveText->text());
+    for (const Ref<StudentStateUI>& panel : Hud().listStudentState)
+        texts.push_back(panel->reviveText->text());
     Seconds(3);
-    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(Hud().listStudentState[i]->reviveText->text(), texts[i]);
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(Hud().listStudentState[i]->reviveText->text(), texts[i]);
 
     // Revive-all: a rewarded ad watched to the end brings everyone back with three hearts.
     failed.GetComponent<FightResultPanel>()->reviveAllButton->Press();

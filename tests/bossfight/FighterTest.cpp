@@ -1,10 +1,10 @@
 // The fighters' hearts, knock-outs, countdowns and revivals, the survivor list, and a defeat that
 // comes while the player's knock-out wipe still plays.
 #include "BossFightFixture.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -77,7 +77,8 @@ TEST_F(BossFightTest, TheReviveButtonBringsThePlayerBackOnlyForAWatchedAd) {
     ASSERT_TRUE(PlayOpening());
     Boss().IsFighting = false;
     for (int i = 0; i < 3; ++i) Fighter().Hit();
-    ASSERT_TRUE(RunUntil(2, [&] { return Hud().playerStateUI->counting(); })) << "the countdown starts after the wipe";
+    ASSERT_TRUE(RunUntil(2, [&] { return Hud().playerStateUI->counting(); }))
+        << "the countdown starts after the wipe";
     EXPECT_FALSE(Fighter().gameObject().activeSelf());
     EXPECT_TRUE(Fighter().spectatorCam->activeSelf());
     EXPECT_FALSE(Fighter().transition->gameObject().activeSelf());
@@ -135,7 +136,9 @@ TEST(StudentStateUITest, HeartsShowTheCountAndZeroAloneKnocksOut) {
     GameObject& go = GameObject::Create("Panel");
     std::vector<Ref<Image>> icons;
     StudentStateUI& panel = go.AddComponent<StudentStateUI>();
-    for (int i = 0; i < 3; ++i) panel.listHeartObject.emplace_back(&GameObject::Create("Heart", &go.transform()).AddComponent<Image>());
+    for (int i = 0; i < 3; ++i)
+        panel.listHeartObject.emplace_back(
+            &GameObject::Create("Heart", &go.transform()).AddComponent<Image>());
     panel.Awake();
     EXPECT_EQ(panel.heartRemaining, 3);
     int calls = 0;

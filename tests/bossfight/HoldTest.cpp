@@ -100,7 +100,8 @@ TEST_F(HoldTest, CarryingAndThrowingFollowTheButtonsAndTheBudget) {
 
     // With the budget spent the object is no longer the player's until a respawn runs.
     Fighter().transform().position(a->transform().position() + Vector3(0, 0, -1.0f));
-    Fighter().transform().position(Vector3(Fighter().transform().position().x, 0, Fighter().transform().position().z));
+    Fighter().transform().position(
+        Vector3(Fighter().transform().position().x, 0, Fighter().transform().position().z));
     LookAt(a->transform().position());
     Frames(2);
     Fighter().Grab();
@@ -110,7 +111,8 @@ TEST_F(HoldTest, CarryingAndThrowingFollowTheButtonsAndTheBudget) {
     EXPECT_EQ(DropObject::numberInPool, 0);
     Seconds(4.4f);
     EXPECT_TRUE(a->usedByPlayer);
-    ASSERT_TRUE(RunUntil(0.2f, [&] { return !a->usedByPlayer; })) << "the end of the flight respawns it, 4.5 s after the throw";
+    ASSERT_TRUE(RunUntil(0.2f, [&] { return !a->usedByPlayer; }))
+        << "the end of the flight respawns it, 4.5 s after the throw";
     EXPECT_LT(glm::distance(a->transform().position(), a->defaultPos), 0.05f);
 }
 

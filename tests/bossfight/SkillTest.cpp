@@ -34,7 +34,8 @@ TEST_F(SkillTest, TheClubLandsAtTheTargetsSpotWithItsDepthCapped) {
     struct Case {
         Vector3 target, lands;
     };
-    for (const Case& c : {Case{{0.3f, 0.7f, 1.0f}, {0.3f, -0.1f, 1.14f}}, Case{{-0.2f, 0, 0.2f}, {-0.2f, -0.1f, 0.84f}}}) {
+    for (const Case& c :
+         {Case{{0.3f, 0.7f, 1.0f}, {0.3f, -0.1f, 1.14f}}, Case{{-0.2f, 0, 0.2f}, {-0.2f, -0.1f, 0.84f}}}) {
         const Vector3 p = plain.SmashPoint(c.target);
         EXPECT_NEAR(glm::distance(p, c.lands), 0, 1e-5) << c.target.z;
     }

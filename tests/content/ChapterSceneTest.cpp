@@ -4,9 +4,9 @@
 #include "ChapterFixture.h"
 #include "bossfight/BF1GameManager.h"
 #include "bossfight/DropObject.h"
+#include "content/ChapterScene.h"
 #include "player/SpecialItem.h"
 #include "shell/GameLayers.h"
-#include "content/ChapterScene.h"
 
 namespace {
 

@@ -123,12 +123,13 @@ void BF1Player::Grab() {
     BF1HoldObject* hold = holdObject.get();
     if (!_CanControl || !hold || hold->Busy) return;
     if (SpecialItem* special = interactingSpecialObject.get()) {
-        const ObjectType type = special->type;
-        IAdService::ins().ShowRewarded([self = Ref<BF1Player>(this), type](bool rewarded) {
+        // The kind is kept here rather than in the callback, which then holds only the handle.
+        pendingSpecialType_ = special->type;
+        IAdService::ins().ShowRewarded([self = Ref<BF1Player>(this)](bool rewarded) {
             BF1Player* p = self.get();
             if (!rewarded || !p) return;
             if (Projection* preview = p->_projection.get()) preview->SetActiveTrajectory(true);
-            if (BF1HoldObject* h = p->holdObject.get()) h->CarrySpecialItem(type);
+            if (BF1HoldObject* h = p->holdObject.get()) h->CarrySpecialItem(p->pendingSpecialType_);
         });
         return;
     }

@@ -5,6 +5,7 @@
 // camera and the revive countdown.
 #include "bossfight/BF1Student.h"
 #include "platform/core/Prefab.h"
+#include "shell/ObjectType.h"
 
 class BF1HoldObject;
 class DropObject;
@@ -62,6 +63,7 @@ private:
     void OnKnockOutTransitionEnd();
 
     bool _CanControl = false;
+    ObjectType pendingSpecialType_ = ObjectType::PaperBall;  // of the special grab an ad is paying for
     int transitionListener_ = 0;
     std::vector<Collider*> ground_;
 };

@@ -50,10 +50,12 @@ protected:
     }
 
     // The nearest loose object the player may take, resting on the fighters' side of the room.
-    DropObject* NearestFreeObject() const {
+    DropObject* NearestFreeObject() {
         DropObject* best = nullptr;
         float bestDistance = 1e9f;
-        for (DropObject* d : FindAll<DropObject>()) {
+        objects_.clear();  // kept between calls: the allocation test picks objects mid-count
+        engine->FindObjectsOfType<DropObject>(objects_, true);
+        for (DropObject* d : objects_) {
             if (d->InUse || d->usedByPlayer || !d->gameObject().activeInHierarchy()) continue;
             const Vector3 p = d->transform().position();
             if (p.z > 0.8f) continue;
@@ -63,13 +65,14 @@ protected:
         return best;
     }
     // Walks up to `object` (placed a metre before it), looks at it and presses GRAB.
-    bool GrabObject(DropObject& object) {
+    // `specials` false: a special spot in the line of sight is not taken (no ad is asked for).
+    bool GrabObject(DropObject& object, bool specials = true) {
         const Vector3 p = object.transform().position();
         Fighter().transform().position(Vector3(p.x, 0, p.z - 1.0f));
         Frames(1);
         LookAt(object.transform().position());
         Frames(2);
-        Fighter().Grab();
+        if (specials || !Fighter().interactingSpecialObject) Fighter().Grab();
         return Fighter().holdObject->Busy;
     }
     // From the middle of the room, raises the aim at the boss until the arc turns green; a pupil
@@ -91,5 +94,6 @@ protected:
     bool Shown(const Ref<BasePanel>& panel) const { return panel && panel->gameObject().activeSelf(); }
 
     NullAudioBackend* audio = nullptr;
+    std::vector<DropObject*> objects_ = std::vector<DropObject*>(64);
     ScriptedAds ads;
 };

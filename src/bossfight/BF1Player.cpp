@@ -186,5 +186,8 @@ void BF1Player::Revive() {
     gameObject().SetActive(true);
     PlayAudio("revive");
     CanControl(true);
+    // Knocked out while carrying, the player still holds the object: the throw button comes back
+    // with it, or nothing could be grabbed or thrown again.
+    if (BF1HoldObject* hold = holdObject.get(); hold && hold->Busy) SetActive(hold->throwButton, true);
     BF1GameManager::Instance().AddToSurviveList(this);
 }

@@ -144,7 +144,7 @@ void BF1Student::Grab(DropObject* object) {
     object->InUse = true;
     Busy = true;
     dropOject = object;
-    StartCoroutine(IEThrow());
+    corThrow = StartCoroutine(IEThrow());
 }
 
 Routine BF1Student::IEThrow() {
@@ -179,6 +179,12 @@ Routine BF1Student::IEUnBusy() {
 void BF1Student::OutOfHeart() {
     PlayAudio("student_die");
     StopMoving();
+    // A pupil knocked out before its throw lets go: the object is free for the others again, and
+    // the pupil comes back with empty hands, able to grab.
+    StopCoroutine(corThrow);
+    if (DropObject* held = dropOject.get()) held->InUse = false;
+    dropOject = nullptr;
+    Busy = false;
     if (StudentStateUI* panel = stateUI())
         panel->SetActiveRevive([self = Ref<BF1Student>(this)] {
             if (BF1Student* s = self.get()) s->Revive();

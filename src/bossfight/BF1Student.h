@@ -34,7 +34,8 @@ public:
     Ref<BF1Boss> boss;
     float minZ = -0.4f, maxZ = 1.2f, minX = -0.6f, maxX = 0.4f;
     Coroutine corWaitForMove;
-    Coroutine corHide;  // the knock-out's wait before the pupil is hidden
+    Coroutine corHide;   // the knock-out's wait before the pupil is hidden
+    Coroutine corThrow;  // the wait and turn between a grab and its throw
     Ref<Transform> throwPos;
     bool Busy = false;
     Ref<DropObject> dropOject;

@@ -48,6 +48,26 @@ TEST_F(BossFightTest, APupilHitThreeTimesIsDownForFiftyOneSecondsThenRoamsAgain)
     EXPECT_GT(glm::distance(pupil.transform().position(), at), 0.3f) << "roaming again";
 }
 
+TEST_F(BossFightTest, APupilKnockedOutBeforeItsThrowLetsGoAndGrabsAgainOnceBack) {
+    LoadFight();
+    ASSERT_TRUE(PlayOpening());
+    Boss().IsFighting = false;
+    BF1Student& pupil = Pupil(0);
+    DropObject& object = *FindAll<DropObject>()[0];
+    pupil.Grab(&object);
+    ASSERT_TRUE(pupil.Busy);
+    ASSERT_TRUE(object.InUse);
+    pupil.Hit();
+    pupil.Hit();
+    pupil.Hit();
+    EXPECT_FALSE(object.InUse) << "free for the others";
+    Seconds(2);
+    EXPECT_FALSE(object.dropChecking) << "no throw from a pupil who is down";
+    Gm().ReviveAll();
+    EXPECT_FALSE(pupil.Busy) << "a contact grab needs free hands";
+    EXPECT_FALSE(pupil.dropOject);
+}
+
 TEST_F(BossFightTest, TheLastFighterDownOpensTheDefeatWhileTheWipeStillPlays) {
     LoadFight();
     ASSERT_TRUE(PlayOpening());

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 
 class BasePanel;
+class BF1UI;
 class LoadingCanvas;
 class PopupBusted;
 
@@ -51,6 +52,7 @@ public:
     Ref<Button> add200CoinButton;
     Ref<GameObject> adsBreakObject;  // the countdown panel; inactive at rest
     Ref<Text> adsBreakText;
+    Ref<BF1UI> bF1UI;  // the boss fight's HUD; absent in a chapter
 
     void Start() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #include "classroom/Student.h"
 #include "classroom/StudentManager.h"
 #include "classroom/UIManager.h"
+#include "content/BossFightScene.h"
 #include "content/ChapterHud.h"
 #include "content/ClassReactions.h"
 #include "content/Classroom.h"
@@ -102,24 +103,5 @@ void ChapterScene::Build(Scene& scene, int chapter) {
 }
 
 void ChapterScene::BuildBossFight(Scene& scene, int chapter) {
-    GameManager::currentChapter = chapter;
-    Classroom room = BuildClassroom(scene, ClassroomStyle::ForChapter(chapter));
-    GameObject& cam = scene.CreateGameObject("Camera");
-    cam.tag("MainCamera");
-    cam.transform().position({0, 2.2f, -4.2f});
-    cam.transform().LookAt(Vector3(0, 0.8f, 1.0f));
-    cam.AddComponent<Camera>().fieldOfView = 60;
-
-    GameObject& canvas = scene.CreateGameObject("HUD");
-    canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>();
-    GameObject& caption = GameObject::Create("Caption", &canvas.transform());
-    auto& rt = caption.AddComponent<RectTransform>();
-    rt.Place({0.5f, 0.5f}, {0, 0}, {1600, 300});
-    Text& text = caption.AddComponent<Text>();
-    text.text("BOSS FIGHT\ncoming soon");
-    text.fontSize = 110;
-    text.bold = true;
-    text.color({1, 0.95f, 0.85f});
-    (void)room;
+    BossFightScene::Build(scene, chapter);
 }

@@ -9,6 +9,6 @@ inline constexpr int kClassmates = 8;
 // One classroom game: the room, the teacher (the monkey in chapter 2), eight classmates, the
 // player's pupil, the pools, the item catalogue, the HUD and the chapter controller.
 void Build(Scene& scene, int chapter);
-// The boss fight's room: the chapter's classroom, a camera and a caption.
+// The boss fight's room (BossFightScene).
 void BuildBossFight(Scene& scene, int chapter);
 }  // namespace ChapterScene

@@ -380,7 +380,10 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     Solid(solids, "TeacherChair", teacherDesk + Vector3(-0.1f, 0.5f, 0.6f), {0.5f, 1.0f, 0.5f}, true);
     for (int row = 0; row < Classroom::kRows; ++row)
         for (int col = 0; col < Classroom::kColumns; ++col) {
-            const Vector3 desk{kColumnX[static_cast<size_t>(col)], 0, kRowZ[static_cast<size_t>(row)]};
+            const Vector3 desk =
+                style.desksPushedAside
+                    ? Vector3(row == 0 ? -3.25f : 3.25f, 0, -3.6f + 1.15f * static_cast<float>(col))
+                    : Vector3(kColumnX[static_cast<size_t>(col)], 0, kRowZ[static_cast<size_t>(row)]);
             PupilDesk(furniture, desk);
             Solid(solids, "Desk", desk + Vector3(0, kDeskTop * 0.5f, 0), {kDeskWidth, kDeskTop, kDeskDepth},
                   true);

@@ -20,6 +20,9 @@ struct ClassroomStyle {
     Color wainscot{0.56f, 0.71f, 0.58f};
     Color floorA{0.78f, 0.57f, 0.37f};
     Color floorB{0.73f, 0.52f, 0.33f};
+    // The boss fight's room: the pupils' desks stand in two stacks along the side walls, leaving
+    // the floor clear for the fighters.
+    bool desksPushedAside = false;
     // The four chapters differ in their paint.
     static ClassroomStyle ForChapter(int chapter);
 };

@@ -4,6 +4,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/services/Analytics.h"
 #include "player/Effects.h"
+#include "player/IFlameTarget.h"
 #include "platform/render/Camera.h"
 #include "player/Player.h"
 #include "screens/FlyMoney.h"
@@ -34,6 +35,15 @@ void FireBox::Update() {
                 Camera::MainWorldToScreenPoint(hit.point()), coins,
                 [coins] { Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + coins); }, true);
         }
+        return;
+    }
+    if (IFlameTarget* target = struck->gameObject().GetComponent<IFlameTarget>()) {
+        target->BeAttacked();
+        isHitted = true;
+        const int coins = money;
+        FlyMoney::Instance().DoFlyMoney(
+            Camera::MainWorldToScreenPoint(hit.point()), coins,
+            [coins] { Prefs::SAVE_MONEY(Prefs::SAVE_MONEY() + coins); }, true);
         return;
     }
     // Any other object tagged "Boss" uses the flame up without scoring.

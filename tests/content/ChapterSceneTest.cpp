@@ -1,6 +1,12 @@
 // Every scene of the game builds and plays on its own, headless.
+#include <set>
+
 #include "ChapterFixture.h"
+#include "bossfight/BF1GameManager.h"
+#include "bossfight/DropObject.h"
 #include "content/ChapterScene.h"
+#include "player/SpecialItem.h"
+#include "shell/GameLayers.h"
 
 namespace {
 
@@ -26,14 +32,30 @@ TEST_P(EveryChapter, BuildsAndPlaysTenSecondsWithoutErrors) {
     EXPECT_GT(analytics->Count("TEACHER_MOOD_Calm"), 0) << "the anger bar was set up at the start";
 }
 
-TEST_P(EveryChapter, BossFightRoomBuildsWithItsCaption) {
+TEST_P(EveryChapter, BossFightRoomHoldsTheWholeFight) {
     const int chapter = GetParam();
     ASSERT_NE(Load("Boss Fighter " + std::to_string(chapter)), nullptr);
     Seconds(1);
     EXPECT_EQ(Errors(), "");
-    bool caption = false;
-    for (Text* t : FindAll<Text>()) caption |= t->text().find("coming soon") != std::string::npos;
-    EXPECT_TRUE(caption);
+    EXPECT_EQ(GameManager::currentChapter, chapter);
+    BF1GameManager& gm = BF1GameManager::Instance();
+    ASSERT_TRUE(gm.boss && gm.player && gm.cutScene && gm.uimanager);
+    EXPECT_GE(gm.listStudents.size(), 4u);
+    EXPECT_TRUE(gm.uimanager->bF1UI && gm.uimanager->popupGameOver && gm.uimanager->popupFailed);
+    // Loose objects of several kinds and sizes on the grab layer, and the two special spots.
+    int loose = 0;
+    std::set<std::string> kinds;
+    for (DropObject* d : FindAll<DropObject>()) {
+        ++loose;
+        kinds.insert(d->gameObject().name());
+        EXPECT_EQ(d->gameObject().layer(), GameLayers::InteractableObject) << d->gameObject().name();
+        EXPECT_TRUE(d->body() && d->outline) << d->gameObject().name();
+    }
+    EXPECT_GE(loose, 15);
+    EXPECT_GE(kinds.size(), 5u);
+    std::set<ObjectType> specials;
+    for (SpecialItem* s : FindAll<SpecialItem>()) specials.insert(s->type);
+    EXPECT_EQ(specials, (std::set<ObjectType>{ObjectType::BeeHive, ObjectType::ElectricGun}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, EveryChapter, ::testing::Range(1, ChapterScene::kChapters + 1));

@@ -1,0 +1,1 @@
+#include "bossfight/BF1BossHand.h"

@@ -1,0 +1,24 @@
+#pragma once
+// Fetches the ad pacing and placement switches once per run, 2 seconds after it starts, and copies
+// them into the live ad service. A fetch that fails leaves the service as it is, unless a good
+// document from an earlier run was kept, which is then applied instead.
+#include "platform/core/Component.h"
+#include "platform/services/RemoteConfig.h"
+
+class ConfigRemote : public Component {
+public:
+    float fetchDelay = 2;
+
+    void Start() override;
+    void DelayGetData();
+    void FetchDataAsync();
+    void FetchComplete(FetchTaskResult fetchTask);
+    void Apply();
+
+    int GetTimeShowAds() const;
+    int GetShowOpenAds() const;
+    bool GetShowCollapsible() const;
+    bool GetShowNativeInter() const;
+    bool GetIsShowBanner() const;
+    void GetRemoteValue() const;
+};

@@ -248,6 +248,8 @@ ConsentForm& BuildConsentForm(Transform& ads) {
 }  // namespace
 
 NativeAdsItem& BuildNativeAdView(Transform& parent, int id, Vector2 anchor, Vector2 position, Vector2 size) {
+    // The view asks the pool for its ad when enabled, so it wakes only once wired.
+    Engine::Get().BeginBuild();
     Image& frame =
         Panel(parent, "NativeAd" + std::to_string(id), anchor, position, size, Color(1, 1, 1, 0.98f), 24);
     NativeAdsItem& item = frame.gameObject().AddComponent<NativeAdsItem>();
@@ -285,6 +287,7 @@ NativeAdsItem& BuildNativeAdView(Transform& parent, int id, Vector2 anchor, Vect
         ShowPicture(image, name, image.gameObject().name() == "Icon");
     };
     loaded.SetActive(false);
+    Engine::Get().EndBuild(frame.gameObject());
     return item;
 }
 

@@ -1,5 +1,6 @@
 #include "content/Advertising.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdBuildSettings.h"
@@ -262,25 +263,29 @@ NativeAdsItem& BuildNativeAdView(Transform& parent, int id, Vector2 anchor, Vect
     loaded.AddComponent<Image>().color(Color(1, 1, 1, 1));
     loaded.GetComponent<Image>()->cornerRadius = 24;
     Transform& l = loaded.transform();
+    // Picture, icon and texts from the left; the call to action on the right.
     const float h = size.y;
-    Image& picture = Panel(l, "Picture", kLeft, {16, 0}, {(h - 32) * 1.5f, h - 32}, Color(1, 1, 1), 16);
+    Image& picture = Panel(l, "Picture", kLeft, {12, 0}, {(h - 24) * 1.5f, h - 24}, Color(1, 1, 1), 16);
     picture.raycastTarget = false;
-    const float textX = 32 + (h - 32) * 1.5f;
-    const float textW = size.x - textX - 20;
-    Image& icon = Panel(l, "Icon", kTopLeft, {textX, -16}, {72, 72}, Color(1, 1, 1), 12);
-    icon.raycastTarget = false;
-    AdBadge(l, kTopRight, {-14, -14}, 0.9f);
-    item.headingText =
-        &Label(l, "Headline", kTopLeft, {textX + 84, -16}, {textW - 150, 72}, "", 30, kInk, TextAlign::Left);
+    const float ctaW = std::min(280.f, size.x * 0.28f);
+    const float textX = 24 + (h - 24) * 1.5f;
+    const float icon = std::min(64.f, h * 0.45f);
+    const float textW = size.x - textX - ctaW - 40;
+    Image& iconImage = Panel(l, "Icon", kTopLeft, {textX, -12}, {icon, icon}, Color(1, 1, 1), 12);
+    iconImage.raycastTarget = false;
+    AdBadge(l, kTopRight, {-12, -10}, 0.8f);
+    item.headingText = &Label(l, "Headline", kTopLeft, {textX + icon + 12, -10},
+                              {textW - icon - 12, icon + 8}, "", 28, kInk, TextAlign::Left);
     item.headingText->wrap = true;
-    item.linkWebText = &Label(l, "Advertiser", kTopLeft, {textX, -96}, {textW, 40}, "", 26,
+    item.linkWebText = &Label(l, "Advertiser", kBottomLeft, {textX, 10}, {textW, 34}, "", 24,
                               Color(0.45f, 0.4f, 0.35f), TextAlign::Left, false);
-    Image& cta = Panel(l, "Download", kBottomRight, {-16, 16}, {textW, 70}, Palette::kButtonGreen, 24);
-    item.callToActionText =
-        &Label(cta.transform(), "Text", kCenter, {0, 0}, {textW, 70}, "", 34, Palette::kTextLight);
+    Image& cta = Panel(l, "Download", kBottomRight, {-12, 12}, {ctaW, std::min(70.f, h - 56)},
+                       Palette::kButtonGreen, 24);
+    item.callToActionText = &Label(cta.transform(), "Text", kCenter, {0, 0}, {ctaW, std::min(70.f, h - 56)},
+                                   "", 30, Palette::kTextLight);
     MakeButton(cta);
     item.downloadButton = &cta.gameObject();
-    item.adsIcon = &icon;
+    item.adsIcon = &iconImage;
     item.adImage = &picture;
     item.adsLoaded = &loaded;
     item.showPicture = [](Image& image, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "classroom/UIManager.h"
+#include "content/Advertising.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/Palette.h"
@@ -261,6 +262,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         closeButton.onClick.AddListener([go = Ref<GameObject>(&root)] {
             if (GameObject* g = go.get()) g->SetActive(false);
         });
+        // A native ad under the panel, from the ad service's pool.
+        BuildNativeAdView(root.transform(), 0, kCenter, {0, -338}, {1100, 130});
         root.SetActive(false);
         ui.popupSetting = &panel;
     }

@@ -98,6 +98,8 @@ void ConfigRemote::Apply() {
     ads->showNative = GetShowNativeInter();
     ads->isShowBanner = GetIsShowBanner();
     GetRemoteValue();
+    if (onHouseAds)
+        if (const std::string house = Service().GetString("house_ads"); !house.empty()) onHouseAds(house);
     Log::Info("Remote data loaded and ready (last fetch time " + FormatDateTime(Service().info().fetchTime) +
               ").");
 }

@@ -356,7 +356,12 @@ Advertising BuildAdvertising(const AdvertisingSetup& setup) {
     Advertising out;
     out.ads = &ads;
     out.network = &network;
-    if (setup.remoteConfig) out.config = &GameObject::Create("ConfigRemote", &t).AddComponent<ConfigRemote>();
+    if (setup.remoteConfig) {
+        out.config = &GameObject::Create("ConfigRemote", &t).AddComponent<ConfigRemote>();
+        out.config->onHouseAds = [net = Ref<HouseAdNetwork>(&network)](const std::string& text) {
+            if (HouseAdNetwork* n = net.get()) n->settings.Parse(text);
+        };
+    }
     GameObject::Create("AttributionManager", &t).AddComponent<AttributionManager>().appToken =
         build.attributionAppToken;
     // The ad object and its canvases are all roots of the persistent scene.

@@ -154,6 +154,18 @@ TEST_F(Remote, ASecondFetchSoonAfterIsThrottled) {
     EXPECT_TRUE(capture->Contains("Fetch throttled until "));
 }
 
+TEST_F(Remote, TheHouseNetworkTakesItsFaultsFromTheConfiguration) {
+    server.Set({200, R"({"isShowBanner": true, "house_ads": "fill=0,latency=0.1"})"});
+    Use(server.Url());
+    StartAndWait();
+    EXPECT_EQ(Net().settings.fill, 0);
+    EXPECT_DOUBLE_EQ(Net().settings.latency, 0.1);
+    Ads().IsInterReady = false;
+    Ads().LoadInterstitial();
+    Seconds(1);
+    EXPECT_FALSE(Ads().IsInterReady) << "no fill";
+}
+
 TEST_F(Remote, TrueCollapsibleReloadsAndHidesTheAdaptiveBanner) {
     server.Set({200, R"({"activeCollapseBanner": true, "isShowBanner": true})"});
     Use(server.Url());

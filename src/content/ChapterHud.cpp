@@ -3,6 +3,7 @@
 #include <string>
 
 #include "classroom/UIManager.h"
+#include "ads/ManagerAds.h"
 #include "content/Advertising.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
@@ -261,6 +262,13 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         panel.closeButton = &closeButton;
         closeButton.onClick.AddListener([go = Ref<GameObject>(&root)] {
             if (GameObject* g = go.get()) g->SetActive(false);
+        });
+        // The player's consent can be given again from here.
+        Image& privacy = Panel(main.transform(), "Privacy", kTopRight, {-24, -24}, {170, 64},
+                               Color(0.3f, 0.5f, 0.8f), 24);
+        Label(privacy.transform(), "Text", kCenter, {0, 0}, {170, 64}, "PRIVACY", 30, Palette::kTextLight);
+        MakeButton(privacy).onClick.AddListener([] {
+            if (ManagerAds* ads = ManagerAds::ins()) ads->ResetCMP();
         });
         // A native ad under the panel, from the ad service's pool.
         BuildNativeAdView(root.transform(), 0, kCenter, {0, -338}, {1100, 130});

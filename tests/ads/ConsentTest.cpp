@@ -6,6 +6,8 @@
 #include "ads/ConsentForm.h"
 #include "ads/TcString.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/Button.h"
+#include "screens/BasePanel.h"
 
 namespace {
 
@@ -97,6 +99,24 @@ TEST_F(Consent, ErrorsAreNoConsentButAdsStillLoad) {
         EXPECT_TRUE(Ads().IsInterReady);
         EXPECT_TRUE(Ads().IsRewardedAdReady());
     }
+}
+
+TEST_F(Consent, ThePrivacyButtonOfTheSettingsAsksAgain) {
+    Build("latency=0.2");
+    Load("Chapter 1");
+    Frames(3);
+    ASSERT_FALSE(Form().isOpen());
+    UIManager& ui = *Find<UIManager>();
+    ui.popupSetting->gameObject().SetActive(true);
+    Frames(2);
+    Transform* privacy = ui.popupSetting->main->Find("Privacy");
+    ASSERT_NE(privacy, nullptr);
+    privacy->gameObject().GetComponent<Button>()->Press();
+    Frames(3);
+    EXPECT_TRUE(Form().isOpen());
+    Form().RejectAll();
+    Frames(2);
+    EXPECT_FALSE(Net().hasUserConsent);
 }
 
 TEST(TcStringCoding, RoundTripsRandomAnswers) {

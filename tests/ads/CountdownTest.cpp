@@ -55,10 +55,14 @@ TEST_F(Countdown, ChapterPacing) {
         Watch();
         Run(static_cast<float>(std::max(c.timeShowAds, 0)) + 0.5f);
         ASSERT_EQ(warnings().size(), static_cast<size_t>(c.warnings));
-        if (c.warnings) EXPECT_NEAR(warnings()[0] - start, c.timeShowAds - 5, 0.05);
+        if (c.warnings) {
+            EXPECT_NEAR(warnings()[0] - start, c.timeShowAds - 5, 0.05);
+        }
         EXPECT_EQ(texts.size(), c.hudTexts);
-        if (c.hudTexts) EXPECT_EQ(texts.back(), "ADS IN: 00:00");
-        if (c.hudTexts == 6) EXPECT_EQ(texts.front(), "ADS IN: 00:05");
+        if (c.hudTexts) {
+            EXPECT_EQ(texts.back(), "ADS IN: 00:00");
+            EXPECT_EQ(texts.front(), c.hudTexts == 6 ? "ADS IN: 00:05" : "ADS IN: 00:03");
+        }
         EXPECT_FALSE(Find<UIManager>()->adsBreakObject->activeSelf()) << "hidden at 0";
         ASSERT_TRUE(Player().playing());
         EXPECT_EQ(Player().kind(), HouseAdScreen::Kind::Interstitial);

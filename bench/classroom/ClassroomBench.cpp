@@ -6,13 +6,17 @@
 // the held paper ball's path preview alone, with the aim moving every frame and held still.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "FrameTimes.h"
+#include "ads/ConsentStore.h"
+#include "ads/ManagerAds.h"
 #include "classroom/GameManager.h"
+#include "content/Advertising.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -25,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/NullRenderer.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
@@ -108,6 +113,18 @@ struct Chapter {
         ui.SetScreenSize({1280, 720});
         render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
         RegisterGameScenes(*engine);
+        // The ad service runs as in the game, with the player's consent on record: its countdown
+        // ticks through the whole run and the banner is up.
+        std::array<bool, ConsentStore::kPurposes> consent;
+        consent.fill(true);
+        ConsentStore::Save(consent, 1);
+        engine->AddSystem<MainThreadQueueSystem>();
+        AdvertisingSetup adSetup;
+        adSetup.houseSettings = "latency=0.2";
+        adSetup.remoteConfig = false;
+        ManagerAds& ads = *BuildAdvertising(adSetup).ads;
+        ads.timeShowAds = 1000000;
+
         engine->LoadSceneNow("Chapter 1");
         engine->RunFor(1.0f, kDt);
         // The paper ball from the item panel's first row, as a player takes it.
@@ -139,6 +156,7 @@ struct Chapter {
         AudioBackend::Install(nullptr);
         Analytics::Install(nullptr);
         KeyValueStore::Install(nullptr);
+        MainThreadQueue::Clear();
     }
 };
 

@@ -45,6 +45,13 @@ std::string UsageText() {
            "  --at SECONDS        game time of the screenshot (default 0, at most 3600)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --dev               developer keys (1 to 0 equip the ten kinds of object)\n"
+           "  --ads BACKEND       house[:SETTINGS] or off (default: house in a window, off headless\n"
+           "                      and for screenshots). SETTINGS, comma separated: fill=0..1,\n"
+           "                      latency=SECONDS, hang=FORMATS, showfail=FORMATS, paid=normal|malformed|\n"
+           "                      missing, consent=ok|update-error|form-error|accept-all|reject-all\n"
+           "                      (FORMATS joined with +)\n"
+           "  --remote-config URL where the ad tuning is fetched from (http, https or file;\n"
+           "                      default the bundled assets/ads/remote-config.json)\n"
            "  --help              print this text\n";
 }
 
@@ -95,6 +102,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!text(o.scene, "a scene name")) return r;
         } else if (a == "--data-dir") {
             if (!text(o.dataDir, "a directory")) return r;
+        } else if (a == "--ads") {
+            if (!text(o.ads, "a backend")) return r;
+            if (o.ads != "off" && o.ads != "house" && o.ads.rfind("house:", 0) != 0)
+                return r.error = "--ads needs house, house:SETTINGS or off", r;
+        } else if (a == "--remote-config") {
+            if (!text(o.remoteConfig, "an address")) return r;
         } else if (a == "--screenshot") {
             if (!text(o.screenshot, "a file name")) return r;
         } else if (a == "--at") {

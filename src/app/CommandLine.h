@@ -18,6 +18,10 @@ struct GameOptions {
     bool help = false;
     int width = 1280;
     int height = 720;
+    // The ad backend: "house" with optional settings ("house:fill=0.5,latency=2"), or "off".
+    // Empty: house ads in a window, none headless or for a screenshot.
+    std::string ads;
+    std::string remoteConfig;  // URL of the remote configuration (http, https or file)
 };
 
 struct ParseResult {

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <string>
 
+#include "ads/LaunchAdOnStart.h"
+#include "ads/ManagerAds.h"
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/QuitSignal.h"
 #include "app/ReferenceScene.h"
 #include "app/Watchdog.h"
+#include "content/Advertising.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioBackend.h"
@@ -31,6 +34,7 @@
 #include "platform/render/gl/RenderDevice.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/HapticsSystem.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/SdlGamepadRumble.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
@@ -219,6 +223,8 @@ void RegisterScenes(Engine& engine) {
 
 void InstallEngineSystems(Engine& engine, std::unique_ptr<Renderer> renderer, SDL_Window* window,
                           int screenWidth, int screenHeight) {
+    // Work finished on other threads (a configuration fetch) is picked up first thing in a frame.
+    engine.AddSystem<MainThreadQueueSystem>();
     engine.AddSystem<AudioSystem>();
     engine.AddSystem<HapticsSystem>();
     // Input first among the frame's readers: the UI routes touches input has just applied.
@@ -242,7 +248,8 @@ int RunGame(const GameOptions& options) {
     QuitSignal::Install();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Random::InitState(options.seed.value_or(20261223u));
-    StartServices(options.dataDir);
+    const ServiceSetup services = StartServices(options.dataDir);
+    StartAdServices(services, options.remoteConfig);
     AppVersion::Set(PRANK_VERSION);
     RegisterGameContent();
     Application::Reset();
@@ -298,6 +305,17 @@ int RunGame(const GameOptions& options) {
         }
         RegisterScenes(engine);
         SetDeveloperMode(options.dev);
+        // Tools and tests run headless or for a picture: ads only when asked for there.
+        const std::string adsOption = !options.ads.empty() ? options.ads : (windowed ? "house" : "off");
+        if (adsOption != "off") {
+            AdvertisingSetup ads;
+            ads.houseSettings = adsOption.size() > 6 ? adsOption.substr(6) : std::string();
+            ads.screenWidth = options.width;
+            ads.screenHeight = options.height;
+            ads.seed = options.seed.value_or(7u);
+            const Advertising built = BuildAdvertising(ads);
+            built.ads->gameObject().AddComponent<LaunchAdOnStart>();
+        }
         const std::string start = options.scene.empty() ? DefaultStartScene() : options.scene;
         if (!engine.LoadSceneNow(start)) {
             Log::Error("prankgame: no scene named '" + start + "'");

@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include "content/AssetPaths.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/HttpRemoteConfig.h"
 #include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
@@ -33,7 +37,21 @@ ServiceSetup StartServices(const std::string& dataDirOption) {
     return s;
 }
 
+void StartAdServices(const ServiceSetup& setup, const std::string& remoteConfigUrl) {
+    Attribution::Install(std::make_unique<JsonLinesAttribution>(
+        setup.persistent ? setup.dataDir + "/attribution.jsonl" : std::string()));
+    HttpRemoteConfig::Options o;
+    o.url = remoteConfigUrl.empty() ? "file://" + AssetPaths::File("ads/remote-config.json") : remoteConfigUrl;
+    o.fetch.connectTimeoutMs = 3000;
+    o.fetch.timeoutMs = 5000;
+    o.fetch.maxBytes = 64 * 1024;
+    RemoteConfig::Install(std::make_unique<HttpRemoteConfig>(o));
+}
+
 void StopServices() {
+    RemoteConfig::Install(nullptr);  // joins a fetch still running
+    MainThreadQueue::Clear();
+    Attribution::Install(nullptr);
     Analytics::Install(nullptr);
     KeyValueStore::Install(nullptr);
     Log::CloseFile();

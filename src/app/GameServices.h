@@ -14,4 +14,7 @@ struct ServiceSetup {
 };
 
 ServiceSetup StartServices(const std::string& dataDirOption);
+// The services of the advertising layer: the attribution file (attribution.jsonl) and the remote
+// configuration fetched from `remoteConfigUrl` (empty: the bundled document).
+void StartAdServices(const ServiceSetup& setup, const std::string& remoteConfigUrl);
 void StopServices();

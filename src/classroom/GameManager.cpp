@@ -7,10 +7,14 @@
 #include "platform/core/Time.h"
 #include "platform/render/ScreenTransition.h"
 #include "screens/LoadingCanvas.h"
+#include "shell/AdService.h"
 #include "shell/SoundManager.h"
 #include "shell/StringConst.h"
 
 void GameManager::Start() {
+    // The interstitial countdown starts over with every chapter, and the banners come up.
+    IAdService::ins().AutoShowInter(true);
+    IAdService::ins().ShowBannerAll();
     SoundManager::Instance().PlayMusic(StringConst::SOUND_BGM_GAME);
     if (UIManager* ui = uiManager.get()) ui->SetAngry(0, maxPoint);
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/ManagerAds.h"
 #include "classroom/UIManager.h"
+#include "content/Advertising.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/Palette.h"
@@ -254,6 +256,17 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
     // and the free coins. Their loading overlay is wired once it is built, below.
     PopupSetting& setting = BuildPopupSetting(canvas, nullptr, true);
     ui.popupSetting = &setting;
+    if (Transform* card = setting.main.get()) {
+        // The player's consent can be given again from here.
+        Image& privacy =
+            Panel(*card, "Privacy", kTopLeft, {24, -24}, {170, 64}, Color(0.3f, 0.5f, 0.8f), 24);
+        Label(privacy.transform(), "Text", kCenter, {0, 0}, {170, 64}, "PRIVACY", 30, Palette::kTextLight);
+        MakeButton(privacy).onClick.AddListener([] {
+            if (ManagerAds* ads = ManagerAds::ins()) ads->ResetCMP();
+        });
+    }
+    // A native ad along the screen's bottom edge, clear of the card, from the ad service's pool.
+    BuildNativeAdView(setting.transform(), 0, kBottom, {0, 0}, {1100, 120});
     PopupGameOver& gameOver = BuildPopupGameOver(canvas, nullptr);
     ui.popupGameOver = &gameOver;
     PopupFailed& failed = BuildPopupFailed(canvas, nullptr);

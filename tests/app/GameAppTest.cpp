@@ -141,8 +141,10 @@ TEST(GameApp, QuitSignalsEndHeadlessAndScreenshotRunsWithinASecond) {
         const char* name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
         {
             TempDir data;
+            // The menu, where game time runs: a chapter on a fresh data directory opens on the
+            // paused tutorial pages.
             const SignalledRun run = SignalAfterFirstFrame(
-                "--headless --frames 100000000 --scene \"Chapter 1\" --data-dir \"" + data.path() + "\"",
+                "--headless --frames 100000000 --scene MainMenu --data-dir \"" + data.path() + "\"",
                 signal);
             EXPECT_EQ(run.code, 0) << name << "\n" << run.out;
             EXPECT_LT(run.seconds, 1.0) << name;

@@ -4,11 +4,12 @@
 #include <cstdlib>
 
 namespace {
-bool ParseInt(const std::string& s, long min, long max, long& out) {
+// long long: a seed up to 2^32 - 1 must fit where long has 32 bits (wasm32).
+bool ParseInt(const std::string& s, long long min, long long max, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
+    long long v = std::strtoll(s.c_str(), &end, 10);
     if (errno || *end || v < min || v > max) return false;
     out = v;
     return true;
@@ -61,14 +62,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
-            long n;
+            long long n;
             if (!value(v)) return r;
             if (!ParseInt(v, 0, 100000000, n)) return r.error = "--frames needs a whole number >= 0", r;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
-            long n;
+            long long n;
             if (!value(v)) return r;
-            if (!ParseInt(v, 0, 4294967295L, n)) return r.error = "--seed needs a whole number >= 0", r;
+            if (!ParseInt(v, 0, 4294967295LL, n)) return r.error = "--seed needs a whole number >= 0", r;
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
@@ -81,7 +82,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseFloat(v, o.screenshotAt)) return r.error = "--at needs a number of seconds >= 0", r;
         } else if (a == "--size") {
             if (!value(v)) return r;
-            long w, h;
+            long long w, h;
             size_t x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
                 !ParseInt(v.substr(x + 1), 64, 8192, h))

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/ReferenceScene.h"
@@ -115,7 +118,7 @@ void HandleEvent(const SDL_Event& e, Engine& engine, RenderDevice& device) {
     if (auto* input = engine.GetSystem<InputSystem>()) input->HandleEvent(e);
 }
 
-int RunWindow(Engine& engine, RenderDevice& device, int frames) {
+[[maybe_unused]] int RunWindow(Engine& engine, RenderDevice& device, int frames) {  // a browser has its own loop
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer;
     uint64_t last = SDL_GetPerformanceCounter();
@@ -245,7 +248,9 @@ int RunGame(const GameOptions& options) {
 
     int code = 0;
     {
-        Engine engine;
+        // On the heap: a browser's loop takes the engine with it when RunGame returns.
+        auto ownedEngine = std::make_unique<Engine>();
+        Engine& engine = *ownedEngine;
         InstallEngineSystems(engine, std::move(renderer), windowed ? device->window() : nullptr,
                              options.width, options.height);
         engine.AddSystem<FirstFrameLog>(launched);
@@ -266,7 +271,12 @@ int RunGame(const GameOptions& options) {
         } else if (screenshot) {
             code = RunScreenshot(engine, options);
         } else if (windowed) {
+#ifdef __EMSCRIPTEN__
+            BrowserLoop::Start(std::move(ownedEngine), std::move(device), &HandleEvent, options.frames);
+            return 0;
+#else
             code = RunWindow(engine, *device, options.frames);
+#endif
         } else {
             code = RunHeadless(engine, options.frames >= 0 ? options.frames : 600);
         }

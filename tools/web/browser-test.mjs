@@ -6,7 +6,8 @@
 //     classroom's colours where the classroom has them;
 //  3. a click on THROW throws the held paper ball into the teacher: the hit is counted
 //     (analytics) and paid (coins);
-//  4. the coins, a saved setting, are there again after a reload (IndexedDB);
+//  4. the coins, a saved setting, are there again after a reload (IndexedDB), and a finger on
+//     THROW scores as the mouse did;
 //  5. nothing was written to the console as an error, and no request failed.
 // puppeteer-core comes from npm (scripts/test installs it); PUPPETEER_DIR says where.
 import { createRequire } from 'node:module';
@@ -134,7 +135,7 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: W, height: H, deviceScaleFactor: 1 });
+  await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
   watch(page);
 
   // 1. Boot.
@@ -177,6 +178,19 @@ try {
   check(coinsAfterReload === coins, `the coins survive a reload (${coins} saved, ${coinsAfterReload} read back)`);
   const runs = (await readDataFile(page, 'game.log')).split('first frame done').length - 1;
   check(runs === 2, `game.log in the data directory kept the first run's lines (${runs} runs logged)`);
+
+  // A finger this time: the reloaded chapter hands the player a new paper ball.
+  const hits = async () => (await readDataFile(page, 'analytics.jsonl')).split('THROW_ARC_SUCCESS').length - 1;
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.touchscreen.touchStart(1120, 560);
+  await new Promise((r) => setTimeout(r, 120));
+  await page.touchscreen.touchEnd();
+  let touchHits = 0;
+  for (let i = 0; i < 40 && touchHits < 2; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    touchHits = await hits();
+  }
+  check(touchHits === 2, `a touch on THROW hits her as well (${touchHits} hits logged over both runs)`);
 
   // 5. The console.
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);

@@ -80,6 +80,7 @@ void BrowserLoop::Start(std::unique_ptr<Engine> engine, std::unique_ptr<RenderDe
                            SDL_GetPerformanceCounter(), false};
     // 0: at the display's rate (requestAnimationFrame); false: return now instead of unwinding.
     emscripten_set_main_loop_arg(Frame, g_loop, 0, false);
+    EM_ASM({ Module['loopStarted'] = true; });
 }
 
 // What the page may ask the running game (its tests do): a saved whole number, and the last

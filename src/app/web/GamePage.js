@@ -24,6 +24,14 @@
   });
 
   var status = document.getElementById('status');
+  // main() has returned: either the page's loop runs the game now, or it never started (a bad
+  // option in the address, no WebGL2), and the console says why.
+  Module['postRun'] = Module['postRun'] || [];
+  Module['postRun'].push(function () {
+    if (Module['loopStarted']) return;
+    console.error('[error] the game did not start; the lines above say why');
+    if (status) status.textContent = 'The game did not start; see the console.';
+  });
   Module['setStatus'] = function (text) {
     if (status && text) status.textContent = text;
   };

@@ -192,6 +192,18 @@ try {
   }
   check(touchHits === 2, `a touch on THROW hits her as well (${touchHits} hits logged over both runs)`);
 
+  // The window shrinks on a screen of twice the pixel density: the canvas follows both.
+  await page.setViewport({ width: 800, height: 450, deviceScaleFactor: 2, hasTouch: true });
+  let resized = null;
+  for (let i = 0; i < 20; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    resized = await readFrame(page);
+    if (resized && resized.width === 1600) break;
+  }
+  const css = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  check(css[0] === 800 && css[1] === 450 && resized && resized.width === 1600 && resized.height === 900,
+    `an 800x450 window at pixel ratio 2 is drawn at 1600x900 (canvas ${css} CSS pixels, frame ${resized ? resized.width + 'x' + resized.height : 'none'})`);
+
   // 5. The console.
   check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
 } catch (e) {

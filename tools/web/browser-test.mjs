@@ -46,11 +46,11 @@ function near(px, rgb, tol) {
   return Math.abs(px[0] - rgb[0]) <= tol && Math.abs(px[1] - rgb[1]) <= tol && Math.abs(px[2] - rgb[2]) <= tol;
 }
 
-function checkPlaces(label, pixelAt) {
-  for (const p of places) {
-    const px = pixelAt(p.x, p.y);
+function checkPlaces(label, image) {
+  places.forEach((p, i) => {
+    const px = image.samples[i];
     check(near(px, p.rgb, p.tol), `${label}: ${p.name} at ${p.x},${p.y} is near rgb(${p.rgb}) (got rgb(${px}))`);
-  }
+  });
 }
 
 const consoleErrors = [];
@@ -69,23 +69,24 @@ async function boot(page) {
   return page.evaluate(() => Module.firstFrameMs);
 }
 
-// The renderer's last frame, through the game (RGBA, top row first).
-async function readFrame(page) {
-  return page.evaluate(() => {
+// The renderer's last frame, through the game: its size and the RGB at the given places.
+async function readFrame(page, points = []) {
+  return page.evaluate((pts) => {
     const w = Module._malloc(8);
-    const ptr = Module._prank_read_frame(w, w + 4);
+    const ptr = Module._prank_read_frame(w, w + 4);  // RGBA, top row first
     const width = Module.HEAP32[w >> 2], height = Module.HEAP32[(w >> 2) + 1];
     Module._free(w);
     if (!ptr) return null;
-    return { width, height, data: Array.from(Module.HEAPU8.subarray(ptr, ptr + width * height * 4)) };
-  });
+    const at = (x, y) => Array.from(Module.HEAPU8.subarray(ptr + (y * width + x) * 4, ptr + (y * width + x) * 4 + 3));
+    return { width, height, samples: pts.map((p) => at(p.x, p.y)) };
+  }, points);
 }
 
-// What the page shows: a screenshot, decoded by the browser itself.
-async function readScreen(page) {
+// What the page shows: a screenshot, decoded by the browser itself, sampled at the places.
+async function readScreen(page, points) {
   const png = await page.screenshot({ encoding: 'base64' });
   if (shotPath) writeFileSync(shotPath, Buffer.from(png, 'base64'));
-  return page.evaluate(async (b64) => {
+  return page.evaluate(async (b64, pts) => {
     const img = new Image();
     img.src = `data:image/png;base64,${b64}`;
     await img.decode();
@@ -94,15 +95,8 @@ async function readScreen(page) {
     c.height = img.height;
     const ctx = c.getContext('2d');
     ctx.drawImage(img, 0, 0);
-    return { width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
-  }, png);
-}
-
-function pixelReader(image) {
-  return (x, y) => {
-    const i = (y * image.width + x) * 4;
-    return image.data.slice(i, i + 3);
-  };
+    return { width: c.width, height: c.height, samples: pts.map((p) => Array.from(ctx.getImageData(p.x, p.y, 1, 1).data.slice(0, 3))) };
+  }, png, points);
 }
 
 async function savedInt(page, key) {
@@ -147,11 +141,10 @@ try {
 
   // 2. Colours, once the first second has been drawn.
   await new Promise((r) => setTimeout(r, 1500));
-  const frame = await readFrame(page);
+  const frame = await readFrame(page, places);
   check(frame && frame.width === W && frame.height === H, `a ${W}x${H} frame is read back from the renderer`);
-  if (frame) checkPlaces('frame', pixelReader(frame));
-  const screen = await readScreen(page);
-  checkPlaces('page', pixelReader(screen));
+  if (frame) checkPlaces('frame', frame);
+  checkPlaces('page', await readScreen(page, places));
 
   // 3. THROW: press and release on the button, as a finger would.
   await page.mouse.move(1120, 560);

@@ -67,7 +67,7 @@ function(prank_web_targets)
     LINK_DEPENDS "${web}/shell.html;${web}/GamePage.js;${sync}")
   target_link_options(prankgame PRIVATE
     -sMINIFY_HTML=0 -lidbfs.js
-    # SDL2's audio resumes the page's audio context on the first click or key; its JS helpers
+    # SDL2's audio resumes the page's audio context on the first click or key; its JS functions
     # are named with a $, so they come from a file rather than through the shell.
     "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','ENV','ccall']"

@@ -5,12 +5,13 @@
 #include <cstdlib>
 
 namespace {
-// Digits only: strtol would also take leading blanks, a sign or "0x".
-bool ParseInt(const std::string& s, long min, long max, long& out) {
+// Digits only: strtoll would also take leading blanks, a sign or "0x". long long: a seed up to
+// 2^32 - 1 must fit where long has 32 bits (wasm32).
+bool ParseInt(const std::string& s, long long min, long long max, long long& out) {
     if (s.empty() || s.size() > 18) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
-    const long v = std::strtol(s.c_str(), nullptr, 10);
+    const long long v = std::strtoll(s.c_str(), nullptr, 10);
     if (v < min || v > max) return false;
     out = v;
     return true;
@@ -87,15 +88,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
-            long n;
+            long long n;
             if (!value(v)) return r;
             if (!ParseInt(v, 0, 100000000, n))
                 return r.error = "--frames needs a whole number from 0 to 100000000", r;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
-            long n;
+            long long n;
             if (!value(v)) return r;
-            if (!ParseInt(v, 0, 4294967295L, n))
+            if (!ParseInt(v, 0, 4294967295LL, n))
                 return r.error = "--seed needs a whole number from 0 to 4294967295", r;
             o.seed = static_cast<unsigned>(n);
         } else if (a == "--scene") {
@@ -117,7 +118,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             atGiven = true;
         } else if (a == "--size") {
             if (!value(v)) return r;
-            long w, h;
+            long long w, h;
             size_t x = v.find('x');
             if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
                 !ParseInt(v.substr(x + 1), 64, 8192, h))

@@ -10,6 +10,9 @@
 
 #include "ads/LaunchAdOnStart.h"
 #include "ads/ManagerAds.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserLoop.h"
+#endif
 #include "app/FramePacer.h"
 #include "app/GameServices.h"
 #include "app/QuitSignal.h"
@@ -135,7 +138,7 @@ bool QuitSignalled() {
     return true;
 }
 
-int RunWindow(Engine& engine, RenderDevice& device, int frames) {
+[[maybe_unused]] int RunWindow(Engine& engine, RenderDevice& device, int frames) {  // a browser has its own loop
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer;
     uint64_t last = SDL_GetPerformanceCounter();
@@ -291,7 +294,9 @@ int RunGame(const GameOptions& options) {
 
     int code = 0;
     {
-        Engine engine;
+        // On the heap: a browser's loop takes the engine with it when RunGame returns.
+        auto ownedEngine = std::make_unique<Engine>();
+        Engine& engine = *ownedEngine;
         InstallEngineSystems(engine, std::move(renderer), windowed ? device->window() : nullptr,
                              options.width, options.height);
         engine.AddSystem<FirstFrameLog>(launched);
@@ -323,7 +328,12 @@ int RunGame(const GameOptions& options) {
         } else if (screenshot) {
             code = RunScreenshot(engine, options);
         } else if (windowed) {
+#ifdef __EMSCRIPTEN__
+            BrowserLoop::Start(std::move(ownedEngine), std::move(device), &HandleEvent, options.frames);
+            return 0;
+#else
             code = RunWindow(engine, *device, options.frames);
+#endif
         } else {
             code = RunHeadless(engine, options.frames >= 0 ? options.frames : 600);
         }

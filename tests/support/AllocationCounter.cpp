@@ -61,6 +61,11 @@ void OnFree(const volatile void*) {}
 [[maybe_unused]] const int g_hooked = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree);
 }  // namespace
 
+#elif defined(__EMSCRIPTEN__)
+
+// The browser build's C library has no second names to forward to: there, operator new (below) is
+// all that is counted. The desktop runs count the whole malloc family.
+
 #else
 
 // The C library's own allocator under its exported second names; ours only count and forward, so

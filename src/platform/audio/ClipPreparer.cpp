@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace {
 // Room for a whole sound bank, so neither Prepare() nor Request() grow the queue in play.
@@ -38,6 +39,12 @@ unsigned ClipPreparer::DefaultWorkers() {
 
 void ClipPreparer::EnsureWorkers() {
     // Called with the lock held; the workers wait on that lock before they look at the queue.
+    if (!Threads::kAvailable) {
+        static bool told = false;
+        if (!told) Log::Info("Audio: this build has no threads; each sound is built when first played");
+        told = true;
+        return;
+    }
     while (workers_.size() < maxWorkers_) {
         try {
             workers_.emplace_back(&ClipPreparer::Work, this);

@@ -47,7 +47,7 @@ private:
     void Enqueue(const AudioClipPtr& clip);
 
     const unsigned maxWorkers_;
-    const bool background_;
+    [[maybe_unused]] const bool background_;  // read where a thread can have its own nice value
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

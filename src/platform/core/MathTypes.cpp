@@ -1,5 +1,6 @@
 #include "platform/core/MathTypes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quat {

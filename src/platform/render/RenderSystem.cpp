@@ -104,9 +104,16 @@ void RenderSystem::Collect() {
                 k.idSerial = serial;
             }
             if (!k.id) continue;
-            // Built in place: a temporary copied in costs more than the fields themselves.
-            frame_.meshes.emplace_back(k.id, model, ToRgba(r->color), r->castShadows, r->receiveShadows,
-                                       r->unlit);
+            // Built in place: a temporary copied in costs more than the fields themselves. Field
+            // by field, as not every standard library builds an aggregate from emplace_back's
+            // arguments yet.
+            MeshDraw& d = frame_.meshes.emplace_back();
+            d.mesh = k.id;
+            d.model = model;
+            d.color = ToRgba(r->color);
+            d.castShadows = r->castShadows;
+            d.receiveShadows = r->receiveShadows;
+            d.unlit = r->unlit;
         }
 
         SpriteRenderer::List& sprites = SpriteRenderer::list();
@@ -121,9 +128,12 @@ void RenderSystem::Collect() {
                 const Vector3 scale = t.lossyScale();
                 k.scale = {std::abs(scale.x), std::abs(scale.y)};
             }
-            frame_.sprites.emplace_back(t.position(), s->size * k.scale, ToRgba(s->color),
-                                        s->texture ? s->texture->GpuId() : TextureId{},
-                                        glm::radians(s->rotation));
+            SpriteDraw& d = frame_.sprites.emplace_back();
+            d.position = t.position();
+            d.size = s->size * k.scale;
+            d.color = ToRgba(s->color);
+            d.texture = s->texture ? s->texture->GpuId() : TextureId{};
+            d.rotationRadians = glm::radians(s->rotation);
         }
 
         const auto& effects = ParticleSystem::all();

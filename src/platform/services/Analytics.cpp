@@ -1,9 +1,11 @@
 #include "platform/services/Analytics.h"
 
 #include <exception>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
+#include "platform/core/Threads.h"
 #include "platform/services/RecordingAnalytics.h"
 #include "platform/store/DataDirectory.h"
 
@@ -46,7 +48,7 @@ void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
 void Analytics::CheckDependencies(std::function<void(bool available)> done) {
     JoinWorker();
     // The worker gets copies only: it never touches this object itself.
-    worker_ = std::thread([dir = dependencyDirectory_, done = std::move(done)] {
+    auto check = [dir = dependencyDirectory_, done = std::move(done)] {
         const bool available = dir.empty() || DataDirectory::IsWritable(dir);
         if (!done) return;
         try {
@@ -56,7 +58,18 @@ void Analytics::CheckDependencies(std::function<void(bool available)> done) {
         } catch (...) {
             Log::Error("Analytics dependency callback failed");
         }
-    });
+    };
+    if (!Threads::kAvailable) {
+        check();  // no threads in this build: the check is quick, do it here
+        return;
+    }
+    try {
+        worker_ = std::thread(check);
+    } catch (const std::system_error& e) {
+        Log::Warning(std::string("Analytics: no thread for the dependency check (") + e.what() +
+                     "); checking on this one");
+        check();
+    }
 }
 
 Analytics& Analytics::Current() {

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/ShaderDialect.h"
 
 namespace {
 
 GLuint Compile(std::string_view name, GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {ShaderDialect::Header(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #pragma once
 // Compiling and linking GLSL programs, with readable log lines when a driver refuses one.
-#include <epoxy/gl.h>
+#include "platform/render/gl/GLApi.h"
 
 #include <array>
 #include <string_view>

@@ -1,10 +1,10 @@
 #include "platform/render/gl/GLRenderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
+#include "platform/render/gl/ShaderDialect.h"
 
 namespace {
 
@@ -59,6 +60,13 @@ float MaxScale(const glm::mat4& m) {
     return std::sqrt(
         std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
                   glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+// A non-negative float's bits sort as the float does (std::bit_cast is missing from some libc++).
+uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
 }
 
 constexpr float kSpriteSoftness = 0.12f;
@@ -154,7 +162,8 @@ bool GLRenderer::Init() {
     glGenFramebuffers(1, &shadowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;  // glDrawBuffer is not in GLES
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     const bool shadowOk = CheckFramebuffer("shadow");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -401,7 +410,7 @@ void GLRenderer::PrepareMeshes(const RenderFrame& frame, const CameraMatrices& c
             // Far to near; positive floats order like their bit patterns.
             const float dist = glm::dot(c - cam.position, cam.forward);
             sortBlend_.push_back(
-                {~static_cast<uint64_t>(std::bit_cast<uint32_t>(std::max(dist, 0.0f))), i, m});
+                {~static_cast<uint64_t>(FloatBits(std::max(dist, 0.0f))), i, m});
         } else {
             sortOpaque_.push_back({d.mesh.value, i, m});
         }
@@ -762,8 +771,16 @@ void GLRenderer::Render(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
-    // Hand the image to the window; with MSAA the blit resolves it on the way.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    // Hand the image to the window; with MSAA the blit resolves it on the way. GLES only
+    // resolves into a buffer of the same format, and a canvas has no alpha: resolve first.
+    GLuint present = sceneFbo_;
+    if (samples_ > 0 && ShaderDialect::es()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        present = resolveFbo_;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, present);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -3,7 +3,7 @@
 // drawn over everything, camera-facing sprites and particles, and a batched UI layer with rounded
 // panels, filled images and crisp baked text. Draws into its own (multisampled) framebuffer
 // and copies the result to the window.
-#include <epoxy/gl.h>
+#include "platform/render/gl/GLApi.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // Glyph bitmaps baked with stb_truetype at the exact pixel size they are drawn at (crisp
 // text), packed on shelves into one 8-bit texture and cached by face, size and code point.
-#include <epoxy/gl.h>
+#include "platform/render/gl/GLApi.h"
 
 #include <cstdint>
 #include <glm/vec4.hpp>

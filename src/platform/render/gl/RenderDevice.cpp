@@ -1,12 +1,13 @@
 #include "platform/render/gl/RenderDevice.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/GLApi.h"
+#include "platform/render/gl/ShaderDialect.h"
 
 namespace {
 
@@ -26,12 +27,29 @@ bool InitVideo(bool allowOffscreen) {
     return false;
 }
 
-SDL_Window* OpenWindow(const RenderDeviceOptions& o) {
+// The context's GL version as major * 10 + minor, and whether it is desktop GL.
+int GlVersion(bool& desktop) {
+#ifdef __EMSCRIPTEN__
+    desktop = false;
+    return 30;  // WebGL2 is GLES 3.0
+#else
+    desktop = epoxy_is_desktop_gl();
+    return epoxy_gl_version();
+#endif
+}
+
+SDL_Window* OpenWindow(const RenderDeviceOptions& o, bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    if (gles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -52,10 +70,25 @@ SDL_Window* OpenWindow(const RenderDeviceOptions& o) {
 
 }  // namespace
 
+bool RenderDevice::WantsGles(const RenderDeviceOptions& options) {
+#ifdef __EMSCRIPTEN__
+    (void)options;
+    return true;
+#else
+    const char* asked = std::getenv("RENDER_GL_API");
+    if (asked && std::string(asked) == "es") return true;
+    if (asked && *asked && std::string(asked) != "desktop")
+        Log::Warning(std::string("RenderDevice: RENDER_GL_API='") + asked + "' is neither 'es' nor 'desktop'; ignored");
+    return options.gles;
+#endif
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& options) {
     if (!InitVideo(options.hidden)) return nullptr;
+    const bool gles = WantsGles(options);
+    const char* const wanted = gles ? "GLES 3.0" : "OpenGL 3.3 core";
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->window_ = OpenWindow(options);
+    device->window_ = OpenWindow(options, gles);
     if (!device->window_) {
         Log::Error(std::string("RenderDevice: cannot open a GL window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -63,14 +96,17 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
     }
     device->context_ = SDL_GL_CreateContext(device->window_);
     if (!device->context_) {
-        Log::Error(std::string("RenderDevice: no OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("RenderDevice: no ") + wanted + " context: " + SDL_GetError());
         return nullptr;  // the destructor closes the window and video
     }
-    if (epoxy_gl_version() < 33) {
-        Log::Error("RenderDevice: the driver offers OpenGL " + std::to_string(epoxy_gl_version()) +
-                   ", 3.3 is needed");
+    bool desktop = false;
+    const int glVersion = GlVersion(desktop);
+    if (desktop == gles || glVersion < (gles ? 30 : 33)) {
+        Log::Error(std::string("RenderDevice: the driver offers ") + (desktop ? "OpenGL " : "GLES ") +
+                   std::to_string(glVersion) + ", " + wanted + " is needed");
         return nullptr;
     }
+    ShaderDialect::Select(gles ? ShaderDialect::Kind::Es300 : ShaderDialect::Kind::Desktop330);
     device->fullscreen_ = options.fullscreen && !options.hidden;
     device->vsync_ = false;
     if (!device->SetVsync(options.vsync) && options.vsync) Log::Info("RenderDevice: vsync unavailable");

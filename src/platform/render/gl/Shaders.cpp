@@ -1,10 +1,11 @@
-// GLSL 3.30 sources. Colours arrive as the artist picked them (display space); the lit shader
+// Shader sources without their #version line (ShaderDialect adds it), valid GLSL 3.30 core and
+// GLSL ES 3.00 alike. Colours arrive as the artist picked them (display space); the lit shader
 // lights in linear space and converts back, everything drawn flat (UI, sprites) stays as is.
 #include "platform/render/gl/GLProgram.h"
 
 namespace shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -36,7 +37,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadowPos;
@@ -81,7 +82,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
@@ -93,12 +94,12 @@ void main() {
 }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
 // The mesh pushed out along its averaged normals by a fixed number of pixels on screen.
-const char* const kOutlineVertex = R"(#version 330 core
+const char* const kOutlineVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec3 aSmoothNormal;
 uniform mat4 uModel;
@@ -116,13 +117,13 @@ void main() {
 }
 )";
 
-const char* const kOutlineFragment = R"(#version 330 core
+const char* const kOutlineFragment = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
-const char* const kBillboardVertex = R"(#version 330 core
+const char* const kBillboardVertex = R"(
 layout(location = 0) in vec2 aCorner;    // -0.5 .. 0.5
 layout(location = 1) in vec4 iPosSize;   // world position, width
 layout(location = 2) in vec4 iColor;
@@ -142,7 +143,7 @@ void main() {
 }
 )";
 
-const char* const kBillboardFragment = R"(#version 330 core
+const char* const kBillboardFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform int uTextured;
@@ -162,7 +163,7 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = R"(#version 330 core
+const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -185,7 +186,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;

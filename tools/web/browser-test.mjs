@@ -1,0 +1,211 @@
+// The browser build played in headless Chromium (a software GPU), from the page a user opens:
+//   node tools/web/browser-test.mjs SITE_URL [SHOT.png]
+// SITE_URL is the served site (tools/web/serve.mjs). Checks, in one browser profile:
+//  1. the chapter boots to its first frame, within 3 s of the page starting to load;
+//  2. the frame read back from the game, and the page's own picture of the canvas, have the
+//     classroom's colours where the classroom has them;
+//  3. a click on THROW throws the held paper ball into the teacher: the hit is counted
+//     (analytics) and paid (coins);
+//  4. the coins, a saved setting, are there again after a reload (IndexedDB), and a finger on
+//     THROW scores as the mouse did;
+//  5. nothing was written to the console as an error, and no request failed.
+// puppeteer-core comes from npm (scripts/test installs it); PUPPETEER_DIR says where.
+import { createRequire } from 'node:module';
+import { writeFileSync } from 'node:fs';
+
+const require = createRequire(`${process.env.PUPPETEER_DIR || '.'}/`);
+const puppeteer = require('puppeteer-core');
+
+const [siteUrl, shotPath] = process.argv.slice(2);
+if (!siteUrl) {
+  console.error('usage: node browser-test.mjs SITE_URL [SHOT.png]');
+  process.exit(2);
+}
+const W = 1280, H = 720;
+// The chapter, not whatever boot scene the game opens on; seeded, so the class sits the same way.
+const gameUrl = new URL('?scene=Chapter%201&seed=1', siteUrl).href;
+const dataDir = '/persistent/prankgame';
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// Places on the 1280x720 chapter view at its first seconds that nothing walks through, with the
+// colour each must be near (0-255 RGB) and how near. Top-left origin, as the page counts.
+const places = [
+  { name: 'the blackboard', x: 560, y: 340, rgb: [33, 62, 49], tol: 24 },
+  { name: 'the blackboard, left', x: 380, y: 300, rgb: [33, 62, 49], tol: 24 },
+  { name: 'the THROW button', x: 1060, y: 540, rgb: [250, 115, 56], tol: 30 },
+  { name: 'the anger panel', x: 250, y: 118, rgb: [68, 64, 68], tol: 24 },
+  { name: 'the ceiling', x: 560, y: 40, rgb: [100, 103, 110], tol: 30 },
+];
+
+function near(px, rgb, tol) {
+  return Math.abs(px[0] - rgb[0]) <= tol && Math.abs(px[1] - rgb[1]) <= tol && Math.abs(px[2] - rgb[2]) <= tol;
+}
+
+function checkPlaces(label, image) {
+  places.forEach((p, i) => {
+    const px = image.samples[i];
+    check(near(px, p.rgb, p.tol), `${label}: ${p.name} at ${p.x},${p.y} is near rgb(${p.rgb}) (got rgb(${px}))`);
+  });
+}
+
+const consoleErrors = [];
+function watch(page) {
+  page.on('console', (m) => {
+    if (m.type() === 'error') consoleErrors.push(m.text());
+    if (process.env.BROWSER_TEST_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
+  });
+  page.on('pageerror', (e) => consoleErrors.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
+}
+
+async function boot(page) {
+  await page.goto(gameUrl);
+  await page.waitForFunction(() => window.Module && Module.firstFrameMs, { timeout: 60000 });
+  return page.evaluate(() => Module.firstFrameMs);
+}
+
+// The renderer's last frame, through the game: its size and the RGB at the given places.
+async function readFrame(page, points = []) {
+  return page.evaluate((pts) => {
+    const w = Module._malloc(8);
+    const ptr = Module._prank_read_frame(w, w + 4);  // RGBA, top row first
+    const width = Module.HEAP32[w >> 2], height = Module.HEAP32[(w >> 2) + 1];
+    Module._free(w);
+    if (!ptr) return null;
+    const at = (x, y) => Array.from(Module.HEAPU8.subarray(ptr + (y * width + x) * 4, ptr + (y * width + x) * 4 + 3));
+    return { width, height, samples: pts.map((p) => at(p.x, p.y)) };
+  }, points);
+}
+
+// What the page shows: a screenshot, decoded by the browser itself, sampled at the places.
+async function readScreen(page, points) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  if (shotPath) writeFileSync(shotPath, Buffer.from(png, 'base64'));
+  return page.evaluate(async (b64, pts) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${b64}`;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    return { width: c.width, height: c.height, samples: pts.map((p) => Array.from(ctx.getImageData(p.x, p.y, 1, 1).data.slice(0, 3))) };
+  }, png, points);
+}
+
+async function savedInt(page, key) {
+  return page.evaluate((k) => Module.ccall('prank_saved_int', 'number', ['string', 'number'], [k, -1]), key);
+}
+
+async function readDataFile(page, name) {
+  return page.evaluate((path) => {
+    try {
+      return Module.FS.readFile(path, { encoding: 'utf8' });
+    } catch (e) {
+      return '';
+    }
+  }, `${dataDir}/${name}`);
+}
+
+// Resolves once every write so far is in IndexedDB.
+async function synced(page) {
+  await page.waitForFunction(() => {
+    const d = Module.dataDirectory;
+    return d && d.loaded && !d.pending && !d.busy;
+  }, { timeout: 10000 });
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
+  watch(page);
+
+  // 1. Boot.
+  const firstFrame = await boot(page);
+  check(firstFrame <= 3000, `first frame ${Math.round(firstFrame)} ms after the page started loading (at most 3000)`);
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(canvas[0] === W && canvas[1] === H, `the canvas fills the ${W}x${H} window (is ${canvas})`);
+  const coinsBefore = Math.max(0, await savedInt(page, 'Money'));  // -1: none saved yet
+
+  // 2. Colours, once the first second has been drawn.
+  await new Promise((r) => setTimeout(r, 1500));
+  const frame = await readFrame(page, places);
+  check(frame && frame.width === W && frame.height === H, `a ${W}x${H} frame is read back from the renderer`);
+  if (frame) checkPlaces('frame', frame);
+  checkPlaces('page', await readScreen(page, places));
+
+  // 3. THROW: press and release on the button, as a finger would.
+  await page.mouse.move(1120, 560);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 120));
+  await page.mouse.up();
+  let hit = false;
+  for (let i = 0; i < 40 && !hit; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    hit = (await readDataFile(page, 'analytics.jsonl')).includes('THROW_ARC_SUCCESS');
+  }
+  check(hit, 'the thrown paper ball hits the teacher (THROW_ARC_SUCCESS in analytics.jsonl)');
+  let coins = coinsBefore;
+  for (let i = 0; i < 40 && coins <= coinsBefore; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    coins = await savedInt(page, 'Money');
+  }
+  check(coins > coinsBefore, `the hit pays coins (${coinsBefore} before, ${coins} after)`);
+
+  // 4. Reload: the coins come back from IndexedDB.
+  await synced(page);
+  await boot(page);
+  const coinsAfterReload = await savedInt(page, 'Money');
+  check(coinsAfterReload === coins, `the coins survive a reload (${coins} saved, ${coinsAfterReload} read back)`);
+  const runs = (await readDataFile(page, 'game.log')).split('first frame done').length - 1;
+  check(runs === 2, `game.log in the data directory kept the first run's lines (${runs} runs logged)`);
+
+  // A finger this time: the reloaded chapter hands the player a new paper ball.
+  const hits = async () => (await readDataFile(page, 'analytics.jsonl')).split('THROW_ARC_SUCCESS').length - 1;
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.touchscreen.touchStart(1120, 560);
+  await new Promise((r) => setTimeout(r, 120));
+  await page.touchscreen.touchEnd();
+  let touchHits = 0;
+  for (let i = 0; i < 40 && touchHits < 2; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    touchHits = await hits();
+  }
+  check(touchHits === 2, `a touch on THROW hits her as well (${touchHits} hits logged over both runs)`);
+
+  // The window shrinks on a screen of twice the pixel density: the canvas follows both.
+  await page.setViewport({ width: 800, height: 450, deviceScaleFactor: 2, hasTouch: true });
+  let resized = null;
+  for (let i = 0; i < 20; ++i) {
+    await new Promise((r) => setTimeout(r, 250));
+    resized = await readFrame(page);
+    if (resized && resized.width === 1600) break;
+  }
+  const css = await page.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+  check(css[0] === 800 && css[1] === 450 && resized && resized.width === 1600 && resized.height === 900,
+    `an 800x450 window at pixel ratio 2 is drawn at 1600x900 (canvas ${css} CSS pixels, frame ${resized ? resized.width + 'x' + resized.height : 'none'})`);
+
+  // 5. The console.
+  check(consoleErrors.length === 0, `no console errors${consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''}`);
+} catch (e) {
+  check(false, `the browser run went through (${e.message})`);
+} finally {
+  await browser.close();
+}
+if (failures.length) {
+  console.log(`browser test: ${failures.length} check(s) failed`);
+  process.exit(1);
+}
+console.log('browser test: all passed');

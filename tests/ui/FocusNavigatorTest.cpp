@@ -159,8 +159,8 @@ TEST_F(FocusTest, SlidersStepSidewaysTogglesFlipAndDisabledControlsAreSkipped) {
 }
 
 // The focus goes only where a finger could: not under a cover, and when its control goes away, to
-// the control nearest to where it was. A screen opened from the keys shows its focus at once, and
-// only the screen that reads the keys shows a frame.
+// the control nearest to where it was. Enter shows the focus it pressed; a screen opened from the
+// keys shows its focus at once, and only the screen that reads the keys shows a frame.
 TEST_F(FocusTest, CoveredControlsArePassedOverALostFocusGoesToTheNearestAndOnlyTheTopShowsIt) {
     engine->BeginBuild();
     GameObject& coverCanvas = MakeCanvas("Cover", 3);
@@ -169,7 +169,9 @@ TEST_F(FocusTest, CoveredControlsArePassedOverALostFocusGoesToTheNearestAndOnlyT
     engine->EndBuild(coverCanvas);
     Frames(1);
 
-    Key(Key::RightArrow);  // shows the focus on a
+    Key(Key::Return);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_TRUE(nav->focusVisible()) << "Enter shows what it pressed";
     Key(Key::RightArrow);
     EXPECT_EQ(nav->current(), d) << "b lies under the cover";
     EXPECT_FALSE(FocusNavigator::Reachable(*b));

@@ -171,6 +171,8 @@ void FocusNavigator::Submit() {
     } else if (auto* toggle = dynamic_cast<Toggle*>(s)) {
         toggle->isOn(!toggle->isOn());
     }
+    // What Enter pressed shows, unless the press closed this screen.
+    if (isActiveAndEnabled()) ShowFocus();
 }
 
 void FocusNavigator::Back() {

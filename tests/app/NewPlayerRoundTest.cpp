@@ -142,6 +142,7 @@ TEST_F(NewPlayerRound, FromTheBootScreenToABoughtThrowAndHomeWithTheKeysAloneAnd
             ActionItem& row = *Row(bought);
             price = row.data.cost;
             quantity = row.data.buyQuantity;
+            const int id = row.data.id;  // the row goes with the chapter
             Key(Key::Tab);
             Seconds(ActionUI::kSlideTime + 0.1f);
             ASSERT_TRUE(panel.isShowing);
@@ -180,7 +181,7 @@ TEST_F(NewPlayerRound, FromTheBootScreenToABoughtThrowAndHomeWithTheKeysAloneAnd
             ASSERT_TRUE(RunUntilScene("MainMenu", 4));
             EXPECT_EQ(Time::timeScale(), 1.f);
             coinsAtHome = Prefs::SAVE_MONEY();
-            usesAtHome = Prefs::Get_Item(row.data.id);
+            usesAtHome = Prefs::Get_Item(id);
             EXPECT_EQ(Find<MainMenu>()->moneyCountText->text(), std::to_string(coinsAtHome));
         });
     ASSERT_FALSE(HasFatalFailure());

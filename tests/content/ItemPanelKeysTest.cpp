@@ -93,4 +93,28 @@ TEST_F(ItemPanelKeys, TheTutorialIsPlayedWithEnterAloneAndNoOtherKeySkipsItsLitC
     EXPECT_EQ(tutorial.tutorialProcess, 4);
 }
 
+// Too few coins for a price: the free-coins offer opens over the panel and takes the keys; Escape
+// closes it with the game running again and gives the keys back to the panel, still out.
+TEST_F(ItemPanelKeys, TheCoinOfferOverThePanelTakesTheKeysAndGivesThemBack) {
+    Prefs::SAVE_MONEY(0);
+    Enter(false);
+    ActionUI& panel = ItemPanel();
+    Key(Key::Tab);
+    Settle();
+    Key(Key::DownArrow);
+    Key(Key::DownArrow);
+    ASSERT_EQ(Focused(), panel.rows()[1]->useCoinButton.get());
+    Key(Key::Return);
+    const BasePanel& offer = *GameManager::Instance().uiManager->popupGetCoin;
+    ASSERT_TRUE(offer.gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    Seconds(0.5f);
+    Key(Key::Escape);
+    EXPECT_FALSE(offer.gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_TRUE(panel.isShowing) << "the same Escape did not reach the panel";
+    EXPECT_EQ(FocusNavigator::top(), panel.navigator.get());
+    EXPECT_EQ(Prefs::SAVE_MONEY(), 0);
+}
+
 }  // namespace

@@ -49,7 +49,8 @@ protected:
         {
             Engine e;
             engine = &e;
-            InstallEngineSystems(e, std::make_unique<NullRenderer>(glm::ivec2(1280, 720)), nullptr, 1280, 720);
+            InstallEngineSystems(e, std::make_unique<NullRenderer>(glm::ivec2(1280, 720)), nullptr, 1280,
+                                 720);
             RegisterScenes(e);
             ASSERT_TRUE(e.LoadSceneNow(DefaultStartScene()));
             play();

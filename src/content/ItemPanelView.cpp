@@ -13,6 +13,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -137,6 +138,14 @@ ItemPanelView BuildItemPanel(Scene& scene, const ChapterHud& hud, Player& player
     actionUI.specialItems = SpecialItemsOf(scene);
     actionUI.uiManager = &ui;
     actionUI.adsNotReadyNotice = &notice.gameObject();
+    // Keys and pad while the panel is out: the rows' buttons and the tab; Escape or B closes it,
+    // as the tab does (so not while the tutorial's dimming keeps the tab out of reach).
+    FocusNavigator& nav = panel.gameObject().AddComponent<FocusNavigator>();
+    nav.enabled(false);
+    nav.onBack.AddListener([tab = Ref<Button>(&tabButton)] {
+        if (Button* b = tab.get(); b && FocusNavigator::Reachable(*b)) b->Press();
+    });
+    actionUI.navigator = &nav;
     auto icons = std::make_shared<std::array<TexturePtr, kObjectTypeCount>>();
     for (int k = 0; k < kObjectTypeCount; ++k)
         (*icons)[static_cast<size_t>(k)] = IconArt::Item(static_cast<ObjectType>(k));

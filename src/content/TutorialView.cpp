@@ -12,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -110,6 +111,9 @@ Tutorial& BuildTutorial(Scene& scene, const ChapterHud& hud, const ItemPanelView
     Label(next.transform(), "Text", kCenter, {0, 0}, {360, 110}, "NEXT", 54, Palette::kTextLight);
     popup.main = &m;
     popup.nextButton = &MakeButton(next);
+    // Enter or A turns the page; the pages have nothing to back out to, so Escape does nothing
+    // here rather than open the settings under them.
+    root.AddComponent<FocusNavigator>().firstSelected = popup.nextButton;
     root.SetActive(false);
 
     GameObject& tutorialGo = scene.CreateGameObject("Tutorial");

@@ -3,8 +3,10 @@
 #include "classroom/Tutorial.h"
 #include "classroom/UIManager.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "player/ActionItem.h"
@@ -25,6 +27,17 @@ void AdvanceTutorial() {
 RectTransform* ActionUI::rectTransform() {
     if (!_rectTransform) _rectTransform = GetComponent<RectTransform>();
     return _rectTransform.get();
+}
+
+void ActionUI::Awake() {
+    BasePanel::Awake();
+    if (FocusNavigator* nav = navigator.get()) nav->enabled(isShowing);
+}
+
+void ActionUI::Update() {
+    if (!Input::GetKeyDown(Key::Tab) && !Input::GetButtonDown(GamepadButton::Y)) return;
+    // Like a tap on the tab: nothing happens while a popup or the tutorial's dimming covers it.
+    if (Button* tab = actionButton.get(); tab && FocusNavigator::Reachable(*tab)) tab->Press();
 }
 
 void ActionUI::Start() {
@@ -88,6 +101,10 @@ void ActionUI::OnActionButtonClick() {
     }
     if (button) button->interactable(false);
     canClickItem = false;
+    if (FocusNavigator* nav = navigator.get()) {
+        if (opening) nav->Select(nullptr);  // each time out, the focus starts on the first row
+        nav->enabled(opening);
+    }
     auto settled = [self = Ref<ActionUI>(this), opening] {
         ActionUI* panel = self.get();
         if (!panel) return;

@@ -1,6 +1,8 @@
 #pragma once
 // The item panel: slides in from the left edge with one row per catalogue item, and out again,
-// by its arrow button. A used row puts its item into the player's hand. While it is shown it also
+// by its arrow button (or Tab, or the pad's Y, whenever a touch could reach that button). A used
+// row puts its item into the player's hand. While it is out its navigator takes the keys and the
+// pad, so Escape or B closes it before anything under it sees the press. While it is shown it also
 // says so when an ad was asked for and there was none to watch.
 #include <functional>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "screens/BasePanel.h"
 
 class ActionItem;
+class FocusNavigator;
 class Image;
 class Player;
 class RectTransform;
@@ -39,6 +42,10 @@ public:
     Ref<UIManager> uiManager;
     std::function<void(Image&, const ActionItemData&)> showItemSprite;
     Ref<GameObject> adsNotReadyNotice;
+    Ref<FocusNavigator> navigator;  // on while the panel is out
+
+    void Awake() override;
+    void Update() override;
 
     void Start() override;
     void OnDestroy() override;

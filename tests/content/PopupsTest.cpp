@@ -1,5 +1,7 @@
 // The chapter's popups as a player uses them: victory, defeat, free coins, settings and the
 // ad-break notice, with what they save, pause, log, play and ask of the ad service.
+#include <functional>
+
 #include "ScreensFixture.h"
 #include "content/Popups.h"
 #include "platform/store/KeyValueStore.h"
@@ -7,6 +9,7 @@
 #include "screens/AdsNotReadyNotice.h"
 #include "screens/LoadingCanvas.h"
 #include "screens/PopupAdsBreak.h"
+#include "screens/PopupBusted.h"
 #include "screens/PopupFailed.h"
 #include "screens/PopupGameOver.h"
 #include "screens/PopupGetCoin.h"
@@ -168,6 +171,32 @@ TEST_F(PopupsTest, FreeCoinsPayTwoHundredWhenTheCoinsLandAndCloseWithoutPaying) 
     EXPECT_EQ(ads.mrecHidden, hidden + 1);
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 250);
+}
+
+// The medium banner goes with the busted popup by each way out: Continue, B, and the scene going
+// from under it; hidden once each time, never without having been shown.
+TEST_F(PopupsTest, TheBustedPopupShowsTheMediumBannerAndHidesItOnEveryWayOut) {
+    PopupBusted& busted = *ui->popupBusted;
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"continue", [&] { Tap(*busted.continueButton); }},
+        {"pad B", [&] { Pad(GamepadButton::B); }},
+        {"scene change", [&] { ASSERT_TRUE(engine->LoadSceneNow("MainMenu")); }},
+    };
+    for (const Way& way : ways) {
+        const int shown = ads.mrecShown, hidden = ads.mrecHidden;
+        busted.gameObject().SetActive(true);
+        EXPECT_EQ(ads.mrecShown, shown + 1) << way.name;
+        Seconds(0.5f);
+        EXPECT_EQ(ads.mrecHidden, hidden) << way.name << ": up while the popup is";
+        way.leave();
+        Frames(1);
+        EXPECT_EQ(ads.mrecHidden, hidden + 1) << way.name;
+    }
+    EXPECT_EQ(ads.mrecShown, ads.mrecHidden);
 }
 
 TEST_F(PopupsTest, WithNoAdTheRewardedButtonsPayNothingAndSaySo) {

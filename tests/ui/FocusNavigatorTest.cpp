@@ -157,3 +157,38 @@ TEST_F(FocusTest, SlidersStepSidewaysTogglesFlipAndDisabledControlsAreSkipped) {
     Key(Key::Return);
     EXPECT_NE(toggle.isOn(), was);
 }
+
+// The focus goes only where a finger could: not under a cover, and when its control goes away, to
+// the control nearest to where it was. Enter shows the focus it pressed; a screen opened from the
+// keys shows its focus at once, and only the screen that reads the keys shows a frame.
+TEST_F(FocusTest, CoveredControlsArePassedOverALostFocusGoesToTheNearestAndOnlyTheTopShowsIt) {
+    engine->BeginBuild();
+    GameObject& coverCanvas = MakeCanvas("Cover", 3);
+    coverCanvas.GetComponent<RectTransform>()->Stretch();
+    MakeImage(coverCanvas, "cover", {0.5f, 0.5f}, {300, 200}, {260, 160});
+    engine->EndBuild(coverCanvas);
+    Frames(1);
+
+    Key(Key::Return);
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_TRUE(nav->focusVisible()) << "Enter shows what it pressed";
+    Key(Key::RightArrow);
+    EXPECT_EQ(nav->current(), d) << "b lies under the cover";
+    EXPECT_FALSE(FocusNavigator::Reachable(*b));
+
+    coverCanvas.SetActive(false);
+    Key(Key::UpArrow);
+    ASSERT_EQ(nav->current(), b);
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(nav->current(), d) << "d is nearer b than a, the first control";
+
+    ASSERT_TRUE(nav->focusVisible());
+    popup->SetActive(true);
+    Frames(1);
+    EXPECT_TRUE(popupNav->focusVisible()) << "opened while the keys are in use";
+    ASSERT_NE(frameObject(), nullptr);
+    EXPECT_FALSE(frameObject()->activeSelf()) << "the screen under the popup shows no focus";
+    popup->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(frameObject()->activeSelf());
+}

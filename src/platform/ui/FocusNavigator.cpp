@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -46,6 +47,9 @@ void FocusNavigator::Unregister() {
 }
 
 void FocusNavigator::OnEnable() {
+    // A screen opened from the keys or the pad shows where its focus is straight away.
+    const FocusNavigator* before = top();
+    focusVisible_ = before && before != this && before->focusVisible_;
     Unregister();
     registry().push_back(this);
 }
@@ -53,6 +57,12 @@ void FocusNavigator::OnEnable() {
 void FocusNavigator::OnDisable() {
     Unregister();
     stickHeld_ = false;
+    // A navigator switched off on an object that stays up (a panel sliding away) leaves no frame.
+    HideFrame();
+}
+
+void FocusNavigator::HideFrame() {
+    if (RectTransform* f = frame_.get(); f && f->gameObject().activeSelf()) f->gameObject().SetActive(false);
 }
 
 FocusNavigator* FocusNavigator::top() {
@@ -70,22 +80,54 @@ void FocusNavigator::Candidates(std::vector<Selectable*>& out) const {
         for (const Ref<Selectable>& s : selectables)
             if (Selectable* sel = s.get()) out.push_back(sel);
     }
-    std::erase_if(out, [](const Selectable* s) {
-        if (!s->IsInteractable()) return true;
-        const RectTransform* rt = s->GetComponent<RectTransform>();
-        return !rt || rt->GetScreenRect().w <= 0 || rt->GetScreenRect().h <= 0;
-    });
+    std::erase_if(out, [](const Selectable* s) { return !Reachable(*s); });
+}
+
+bool FocusNavigator::Reachable(const Selectable& s) {
+    if (!s.IsInteractable()) return false;
+    const RectTransform* rt = s.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect r = rt->GetScreenRect();
+    if (r.w <= 0 || r.h <= 0) return false;
+    const EventSystem* events = EventSystem::current();
+    if (!events) return true;  // nothing decides what a touch reaches; take the control as it is
+    const GameObject* hit = events->RaycastTopmost(r.center());
+    for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t == &s.transform()) return true;
+    return false;
 }
 
 Selectable* FocusNavigator::current() {
-    if (Selectable* s = current_.get(); s && s->IsInteractable()) return s;
-    if (Selectable* s = firstSelected.get(); s && s->IsInteractable()) return s;
+    if (Selectable* s = current_.get(); s && Reachable(*s)) {
+        lastCentre_ = Centre(s->GetComponent<RectTransform>()->GetScreenRect());
+        hadFocus_ = true;
+        return s;
+    }
+    if (hadFocus_) {
+        Candidates(scratch_);
+        Selectable* nearest = nullptr;
+        float best = 0;
+        for (Selectable* s : scratch_) {
+            const Vector2 d = Centre(s->GetComponent<RectTransform>()->GetScreenRect()) - lastCentre_;
+            const float dist = glm::dot(d, d);
+            if (!nearest || dist < best) {
+                nearest = s;
+                best = dist;
+            }
+        }
+        if (nearest) {
+            current_ = nearest;
+            return nearest;
+        }
+    }
+    if (Selectable* s = firstSelected.get(); s && Reachable(*s)) return s;
     Candidates(scratch_);
     return scratch_.empty() ? nullptr : scratch_.front();
 }
 
 void FocusNavigator::Select(Selectable* selectable) {
     current_ = selectable;
+    hadFocus_ = false;  // null starts over from the first control
 }
 
 void FocusNavigator::Move(Vector2 direction) {
@@ -133,6 +175,8 @@ void FocusNavigator::Submit() {
     } else if (auto* toggle = dynamic_cast<Toggle*>(s)) {
         toggle->isOn(!toggle->isOn());
     }
+    // What Enter pressed shows, unless the press closed this screen.
+    if (isActiveAndEnabled()) ShowFocus();
 }
 
 void FocusNavigator::Back() {
@@ -213,7 +257,7 @@ void FocusNavigator::MakeFrame() {
 void FocusNavigator::PlaceFrame() {
     RectTransform* f = frame_.get();
     if (!f) return;
-    Selectable* s = focusVisible_ ? current() : nullptr;
+    Selectable* s = focusVisible_ && top() == this ? current() : nullptr;
     const RectTransform* target = s ? s->GetComponent<RectTransform>() : nullptr;
     const RectTransform* own = GetComponent<RectTransform>();
     if (!target || !own) {
@@ -227,5 +271,6 @@ void FocusNavigator::PlaceFrame() {
 }
 
 void FocusNavigator::LateUpdate() {
+    if (focusVisible_ && !frame_ && top() == this) MakeFrame();
     if (frame_) PlaceFrame();
 }

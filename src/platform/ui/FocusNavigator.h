@@ -6,7 +6,11 @@
 // Several screens may be up at once (a popup over a menu): only the navigator enabled last among
 // the active ones reads the input, so a popup takes the keys while it is open and gives them back
 // when it closes; one key press is handled by one navigator only. The focus frame shows once a key
-// or the pad was used, and hides at the next touch or click.
+// or the pad was used, and hides at the next touch or click; only the navigator that reads the
+// input shows it, and one enabled while the keys are in use shows its focus at once.
+//
+// Only a control a touch could reach is offered: one covered by a popup or by the tutorial's
+// dimming (outside its holes) is passed over, the way a finger would find it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,8 +34,10 @@ public:
     ~FocusNavigator() override;
 
     // The focused control (the first one until another is chosen); null when none can be used.
+    // When the focused one can no longer be reached (a row's price button became its Use button,
+    // the dimming moved on), the focus goes to the reachable control nearest to where it was.
     Selectable* current();
-    void Select(Selectable* selectable);
+    void Select(Selectable* selectable);  // null: back to the first control
     bool focusVisible() const { return focusVisible_; }
 
     // Screen direction, y up: focus goes to the nearest usable control that lies that way.
@@ -41,6 +47,8 @@ public:
 
     // The navigator that reads the input now, or null.
     static FocusNavigator* top();
+    // True when the control can be used and a touch at its middle reaches it (or a part of it).
+    static bool Reachable(const Selectable& selectable);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,10 +60,13 @@ private:
     void Unregister();
     void Candidates(std::vector<Selectable*>& out) const;
     void ShowFocus();
+    void HideFrame();
     void MakeFrame();
     void PlaceFrame();
 
     Ref<Selectable> current_;
+    Vector2 lastCentre_{0, 0};  // screen centre of the control focused last
+    bool hadFocus_ = false;
     Ref<RectTransform> frame_;
     bool focusVisible_ = false;
     bool stickHeld_ = false;

@@ -147,13 +147,14 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
 
     // ---- The boss's bar.
     {
-        Image& panel = Panel(root, "BossPanel", kTop, {0, -24}, {900, 120}, Palette::kHudPanel, 36);
-        Label(panel.transform(), "Title", kTop, {0, -8}, {860, 40}, "THE ENRAGED TEACHER", 30,
+        // Narrow enough to stay clear of the fighters' panels and the coins on a 4:3 screen.
+        Image& panel = Panel(root, "BossPanel", kTop, {0, -24}, {720, 120}, Palette::kHudPanel, 36);
+        Label(panel.transform(), "Title", kTop, {0, -8}, {680, 40}, "THE ENRAGED TEACHER", 30,
               Color(1, 1, 1, 0.85f));
         Image& track =
-            Panel(panel.transform(), "Track", kBottom, {-110, 18}, {600, 46}, Palette::kHudTrack, 23);
+            Panel(panel.transform(), "Track", kBottom, {-95, 18}, {450, 46}, Palette::kHudTrack, 23);
         Image& fill =
-            Panel(track.transform(), "Fill", kLeft, {0, 0}, {600, 46}, Color(0.9f, 0.15f, 0.2f), 23);
+            Panel(track.transform(), "Fill", kLeft, {0, 0}, {450, 46}, Color(0.9f, 0.15f, 0.2f), 23);
         fill.type = Image::Type::Filled;
         fill.fillMethod = FillMethod::Horizontal;
         fill.raycastTarget = false;
@@ -248,7 +249,8 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         FocusNavigator& nav = keys.AddComponent<FocusNavigator>();
         nav.arrowsAndStick = false;
         nav.firstSelected = hud.grabButton;
-        nav.selectables = {hud.grabButton, hud.throwButton, hud.jumpButton, reviveNow, ui.settingButton.get()};
+        nav.selectables = {hud.grabButton, hud.throwButton, hud.jumpButton, reviveNow,
+                           ui.settingButton.get()};
         nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
             if (UIManager* m = u.get()) m->OnSettingButtonClick();
         });

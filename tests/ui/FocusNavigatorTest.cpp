@@ -148,6 +148,16 @@ TEST_F(FocusTest, ThePopupOnTopTakesTheKeysAndOnePressReachesOneScreen) {
     EXPECT_EQ(FocusNavigator::top(), nav);
     Key(Key::Escape);
     EXPECT_EQ(backs, 1);
+
+    // The screen's focus frame gives way to the popup's while the popup is up.
+    Key(Key::DownArrow);
+    ASSERT_TRUE(frameObject() && frameObject()->activeSelf());
+    popup->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(frameObject()->activeSelf());
+    popup->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(frameObject()->activeSelf());
 }
 
 TEST_F(FocusTest, SlidersStepSidewaysTogglesFlipAndDisabledControlsAreSkipped) {

@@ -217,7 +217,8 @@ void FocusNavigator::MakeFrame() {
 void FocusNavigator::PlaceFrame() {
     RectTransform* f = frame_.get();
     if (!f) return;
-    Selectable* s = focusVisible_ ? current() : nullptr;
+    // A screen under a popup does not take the keys, so it shows no focus either.
+    Selectable* s = focusVisible_ && top() == this ? current() : nullptr;
     const RectTransform* target = s ? s->GetComponent<RectTransform>() : nullptr;
     const RectTransform* own = GetComponent<RectTransform>();
     if (!target || !own) {

@@ -3,20 +3,28 @@
 #include "bossfight/BF1UI.h"
 #include "bossfight/StudentStateUI.h"
 #include "classroom/UIManager.h"
-#include "content/FightResultPanel.h"
+#include "content/HudUnderPopups.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
+#include "content/LoadingOverlay.h"
 #include "content/Palette.h"
+#include "content/Popups.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/FlyMoney.h"
+#include "screens/LoadingCanvas.h"
+#include "screens/PopupFailed.h"
+#include "screens/PopupGameOver.h"
+#include "screens/PopupSetting.h"
 
 namespace {
 
@@ -106,35 +114,6 @@ StudentStateUI& FighterPanel(Transform& parent, const std::string& name, int id,
     return state;
 }
 
-FightResultPanel& ResultPanel(Transform& canvas, bool victory) {
-    GameObject& root = GameObject::Create(victory ? "PopupGameOver" : "PopupFailed", &canvas);
-    root.AddComponent<RectTransform>().Stretch();
-    Image& dim = root.AddComponent<Image>();
-    dim.color(Color(0, 0, 0, 0.6f));
-    Image& main = Panel(root.transform(), "Main", kCenter, {0, 0}, {900, 560}, Color(0.98f, 0.96f, 0.9f), 48);
-    Label(main.transform(), "Title", kTop, {0, -50}, {800, 110}, victory ? "VICTORY!" : "DEFEATED", 90,
-          victory ? Color(0.95f, 0.6f, 0.1f) : Color(0.75f, 0.15f, 0.2f));
-    Label(main.transform(), "Info", kCenter, {0, 40}, {800, 80},
-          victory ? "The teacher is beaten!" : "Every fighter is down.", 44, Color(0.25f, 0.2f, 0.2f));
-    FightResultPanel& panel = root.AddComponent<FightResultPanel>();
-    panel.victory = victory;
-    panel.main = &main.transform();
-    auto button = [&](const char* name, float x, const char* text, const Color& c) -> Button& {
-        Image& b = Panel(main.transform(), name, kBottom, {x, 50}, {300, 110}, c, 40);
-        Label(b.transform(), "Text", kCenter, {0, 0}, {300, 110}, text, 42, Palette::kTextLight);
-        return MakeButton(b);
-    };
-    if (victory) {
-        panel.nextButton = &button("NextButton", 200, "NEXT", Palette::kButtonGreen);
-        panel.homeButton = &button("HomeButton", -200, "HOME", Color(0.35f, 0.45f, 0.7f));
-    } else {
-        panel.reviveAllButton = &button("ReviveAllButton", 200, "REVIVE ALL", Palette::kButtonGreen);
-        panel.homeButton = &button("HomeButton", -200, "HOME", Color(0.35f, 0.45f, 0.7f));
-    }
-    root.SetActive(false);
-    return panel;
-}
-
 }  // namespace
 
 BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fighterNames,
@@ -168,13 +147,14 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
 
     // ---- The boss's bar.
     {
-        Image& panel = Panel(root, "BossPanel", kTop, {0, -24}, {900, 120}, Palette::kHudPanel, 36);
-        Label(panel.transform(), "Title", kTop, {0, -8}, {860, 40}, "THE ENRAGED TEACHER", 30,
+        // Narrow enough to stay clear of the fighters' panels and the coins on a 4:3 screen.
+        Image& panel = Panel(root, "BossPanel", kTop, {0, -24}, {720, 120}, Palette::kHudPanel, 36);
+        Label(panel.transform(), "Title", kTop, {0, -8}, {680, 40}, "THE ENRAGED TEACHER", 30,
               Color(1, 1, 1, 0.85f));
         Image& track =
-            Panel(panel.transform(), "Track", kBottom, {-110, 18}, {600, 46}, Palette::kHudTrack, 23);
+            Panel(panel.transform(), "Track", kBottom, {-95, 18}, {450, 46}, Palette::kHudTrack, 23);
         Image& fill =
-            Panel(track.transform(), "Fill", kLeft, {0, 0}, {600, 46}, Color(0.9f, 0.15f, 0.2f), 23);
+            Panel(track.transform(), "Fill", kLeft, {0, 0}, {450, 46}, Color(0.9f, 0.15f, 0.2f), 23);
         fill.type = Image::Type::Filled;
         fill.fillMethod = FillMethod::Horizontal;
         fill.raycastTarget = false;
@@ -222,9 +202,17 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         hud.joystick = &stick;
     }
 
-    // ---- Coins: hits pay out as in the chapter.
+    // ---- Settings and coins, top right, as in the chapter; hits pay out there too.
     {
-        Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-30, -30}, {300, 90}, Palette::kHudPanel, 45);
+        Image& settings =
+            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
+        Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
+        gear.gameObject().AddComponent<ImageTexture>().texture = IconArt::Gear();
+        gear.raycastTarget = false;
+        ui.settingButton = &MakeButton(settings);
+        hud.settingButton = ui.settingButton.get();
+
+        Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-165, -40}, {300, 90}, Palette::kHudPanel, 45);
         Image& coin = Panel(panel.transform(), "Coin", kLeft, {10, 0}, {70, 70}, Color(1, 1, 1));
         coin.gameObject().AddComponent<ImageTexture>().texture = IconArt::Coin();
         ui.moneyText = &Label(panel.transform(), "Money", kLeft, {96, 0}, {190, 70}, "0", 44,
@@ -252,7 +240,34 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         hud.transition->color = Color(0.35f, 0.02f, 0.04f, 1);
         t.SetActive(false);
     }
-    ui.popupGameOver = &ResultPanel(canvas, true);
-    ui.popupFailed = &ResultPanel(canvas, false);
+    // Keys and pad over the fight, under the popups: the D-pad walks the focus over the buttons
+    // (the arrows and the stick walk the fighter), Enter or A presses, Escape or B opens the
+    // settings. Its frame is drawn by this holder, so the popups built after it cover it.
+    {
+        GameObject& keys = GameObject::Create("HudKeys", &canvas);
+        keys.AddComponent<RectTransform>().Stretch();
+        FocusNavigator& nav = keys.AddComponent<FocusNavigator>();
+        nav.arrowsAndStick = false;
+        nav.firstSelected = hud.grabButton;
+        nav.selectables = {hud.grabButton, hud.throwButton, hud.jumpButton, reviveNow,
+                           ui.settingButton.get()};
+        nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
+            if (UIManager* m = u.get()) m->OnSettingButtonClick();
+        });
+        hud.navigator = &nav;
+    }
+
+    // ---- The popups over everything, and the loading overlay of their scene changes.
+    LoadingCanvas& overlay = BuildLoadingOverlay(scene, "Tidying up the classroom...");
+    ui.loadingCanvas = &overlay;
+    ui.popupSetting = &BuildPopupSetting(canvas, &overlay, true);
+    ui.popupGameOver = &BuildPopupGameOver(canvas, &overlay);
+    PopupFailed& failed = BuildPopupFailed(canvas, &overlay);
+    ui.popupFailed = &failed;
+    hud.popupFailed = &failed;
+    HudUnderPopups& cover = canvasGo.AddComponent<HudUnderPopups>();
+    cover.popups = {ui.popupGameOver, ui.popupFailed};
+    for (GameObject* go : {hud.fightRoot, &hud.joystick->gameObject(), &hud.navigator->gameObject()})
+        cover.groups.emplace_back(&go->AddComponent<CanvasGroup>());
     return hud;
 }

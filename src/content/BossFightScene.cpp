@@ -47,12 +47,14 @@
 #include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Joystick.h"
 #include "player/ItemPoolManager.h"
 #include "player/OutlineA.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
 #include "player/SpecialItem.h"
+#include "screens/PopupFailed.h"
 #include "shell/GameLayers.h"
 
 namespace {
@@ -552,7 +554,9 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     hud.jumpButton->onClick.AddListener([p] {
         if (BF1Player* f = p.get()) f->Jump();
     });
-    scene.CreateGameObject("FighterKeys").AddComponent<FighterKeys>().player = player.player;
+    FighterKeys& keys = scene.CreateGameObject("FighterKeys").AddComponent<FighterKeys>();
+    keys.player = player.player;
+    keys.hudNavigator = hud.navigator;
     if (DeveloperMode())
         scene.CreateGameObject("FightAutoPlayer").AddComponent<FightAutoPlayer>().player = player.player;
 
@@ -582,6 +586,13 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     gm.boss = boss.boss;
     gm.listStudents = pupils;
     gm.uimanager = hud.ui;
+    // The defeat's revive-all: the panels' countdowns stop first, then everyone stands up.
+    hud.popupFailed->resetStudentStateUI = [ui = Ref<BF1UI>(hud.fight)] {
+        if (BF1UI* u = ui.get()) u->ResetStudentStateUI();
+    };
+    hud.popupFailed->reviveAll = [g = Ref<BF1GameManager>(&gm)] {
+        if (BF1GameManager* m = g.get()) m->ReviveAll();
+    };
 
     // Effects that wait hidden get their buffers now rather than in the frame they first play.
     std::vector<ParticleSystem*> effects;

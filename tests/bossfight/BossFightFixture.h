@@ -1,5 +1,5 @@
 #pragma once
-// The boss fight as the game runs it, headless: a chapter fixture that loads "Boss Fighter N" and
+// The boss fight as the game runs it, headless: a screens fixture that loads "Boss Fighter N" and
 // looks up the fight's pieces; helpers play the opening to its end and point the player's view.
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "bossfight/DropObject.h"
 #include "bossfight/StudentStateUI.h"
 #include "classroom/BossAnimation.h"
-#include "content/ChapterFixture.h"
+#include "content/ScreensFixture.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerCam.h"
@@ -22,7 +22,7 @@
 #include "screens/BasePanel.h"
 #include "shell/ScriptedAds.h"
 
-class BossFightTest : public ChapterTest {
+class BossFightTest : public ScreensTest {
 protected:
     void LoadFight(int chapter = 1) {
         ASSERT_NE(Load("Boss Fighter " + std::to_string(chapter)), nullptr);

@@ -1,11 +1,17 @@
 // Whole fights in the real room: the opening keeps the player waiting until the boss has
-// transformed, a player who keeps throwing room objects at her wins, and a class that is beaten
-// down loses and can be brought back by the revive-all.
+// transformed, a player who keeps throwing room objects at her wins and goes on to the next
+// chapter, and a class that is beaten down loses, can be brought back by the revive-all, and goes
+// home from the next defeat. The keys go to the popup in front, never to the fighter under it.
 #include "BossFightFixture.h"
-#include "content/FightResultPanel.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Text.h"
+#include "screens/LoadingCanvas.h"
+#include "screens/PopupFailed.h"
+#include "screens/PopupGameOver.h"
+#include "screens/PopupSetting.h"
+#include "shell/ChapterNumber.h"
 
 namespace {
 
@@ -83,7 +89,20 @@ TEST_F(BossFightTest, APlayerWhoKeepsThrowingRoomObjectsAtTheBossWins) {
     ASSERT_TRUE(RunUntil(3.2f, [&] { return Shown(Gm().uimanager->popupGameOver); }));
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_FALSE(Shown(Gm().uimanager->popupFailed));
+    auto& win = static_cast<PopupGameOver&>(*Gm().uimanager->popupGameOver);
+    EXPECT_TRUE(win.nextButton->gameObject().activeSelf()) << "chapter 1 has a next one";
+    EXPECT_EQ(FocusNavigator::top(), win.GetComponent<FocusNavigator>());
+    EXPECT_EQ(analytics->Count("LEVEL_1_WIN"), 1);
     EXPECT_EQ(Errors(), "");
+
+    // NEXT has the focus: the pad's A leads on to chapter 2 through the loading overlay.
+    Seconds(0.5f);
+    Pad(GamepadButton::A);
+    EXPECT_TRUE(Gm().uimanager->loadingCanvas->gameObject().activeSelf());
+    ASSERT_TRUE(RunUntilScene("Chapter 2", 4));
+    EXPECT_EQ(ChapterNumber::current, 2);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(analytics->Count("ENTER_LEVEL_2"), 1);
 }
 
 TEST_F(BossFightTest, AClassBeatenDownLosesAndTheRevivedClassFightsOn) {
@@ -109,8 +128,9 @@ TEST_F(BossFightTest, AClassBeatenDownLosesAndTheRevivedClassFightsOn) {
     for (size_t i = 0; i < texts.size(); ++i)
         EXPECT_EQ(Hud().listStudentState[i]->reviveText->text(), texts[i]);
 
-    // Revive-all: a rewarded ad watched to the end brings everyone back with three hearts.
-    failed.GetComponent<FightResultPanel>()->reviveAllButton->Press();
+    // Revive-all (it has the focus): a rewarded ad watched to the end brings everyone back with
+    // three hearts.
+    Key(Key::Return);
     ASSERT_EQ(ads.rewarded.size(), 1u);
     ads.WatchRewarded();
     EXPECT_FALSE(failed.gameObject().activeSelf());
@@ -127,6 +147,45 @@ TEST_F(BossFightTest, AClassBeatenDownLosesAndTheRevivedClassFightsOn) {
     }
     for (const Ref<StudentStateUI>& panel : Hud().listStudentState) EXPECT_FALSE(panel->counting());
     EXPECT_TRUE(Boss().IsFighting);
+    EXPECT_EQ(Errors(), "");
+
+    // The fight goes on, and the class standing still is beaten down again; this time home.
+    const int skills = Boss().countSkill;
+    ASSERT_TRUE(RunUntil(75, [&] { return failed.gameObject().activeSelf(); }));
+    EXPECT_GT(Boss().countSkill, skills);
+    Seconds(0.5f);
+    Tap(*static_cast<PopupFailed&>(failed).homeButton);
+    ASSERT_TRUE(RunUntilScene("MainMenu", 4));
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(BossFightTest, EscapeOpensTheSettingsOverTheFightAndTheFighterHearsNoKeyUnderThem) {
+    LoadFight();
+    ASSERT_TRUE(PlayOpening());
+    Frames(30);
+    DropObject* object = NearestFreeObject();
+    ASSERT_NE(object, nullptr);
+    const Vector3 p = object->transform().position();
+    Fighter().transform().position(Vector3(p.x, 0, p.z - 1.0f));
+    Frames(1);
+    LookAt(p);
+    Frames(2);
+    ASSERT_TRUE(Fighter().holdObject->grabButton->activeSelf()) << "the aim is on the object";
+
+    Key(Key::Escape);
+    auto& settings = static_cast<PopupSetting&>(*Gm().uimanager->popupSetting);
+    ASSERT_TRUE(settings.gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    Key(Key::E);
+    Key(Key::Return);
+    EXPECT_FALSE(Fighter().holdObject->Busy) << "a key for the settings reached the fighter";
+    Key(Key::Escape);
+    EXPECT_FALSE(settings.gameObject().activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    // Back on the HUD: the focus starts on GRAB, so Enter grabs as E does.
+    Key(Key::Return);
+    EXPECT_TRUE(Fighter().holdObject->Busy);
     EXPECT_EQ(Errors(), "");
 }
 

@@ -1,11 +1,8 @@
 // The whole round a player goes: boot screen, menu, a chapter, the boss room, the victory, the
 // next chapter and back to the menu, driven by keys and taps as a player drives it.
 #include "ScreensFixture.h"
-#include "content/LoadingOverlay.h"
-#include "content/Popups.h"
-#include "content/UiKit.h"
-#include "screens/LoadingCanvas.h"
-#include "screens/PopupGameOver.h"
+#include "bossfight/BF1GameManager.h"
+#include "screens/BasePanel.h"
 #include "screens/PopupSetting.h"
 #include "shell/ChapterNumber.h"
 
@@ -26,16 +23,9 @@ TEST_F(SceneFlow, FromTheBootScreenThroughAChapterAndTheBossRoomBackToTheMenu) {
     ASSERT_TRUE(RunUntilScene("Boss Fighter 1", 10)) << "the hand-over at 200";
     EXPECT_EQ(Time::timeScale(), 1.f);
 
-    // The fight puts the victory into its own canvas when the boss falls.
-    Scene& room = *engine->activeScene();
-    engine->BeginBuild();
-    LoadingCanvas& overlay = BuildLoadingOverlay(room, "");
-    engine->EndBuild(overlay.gameObject());
-    engine->BeginBuild();
-    GameObject& canvas = UiKit::MakeCanvas(room, "VictoryCanvas", 10);
-    PopupGameOver& win = BuildPopupGameOver(canvas.transform(), &overlay);
-    engine->EndBuild(canvas);
-    win.gameObject().SetActive(true);
+    // The fight's own victory, as it comes up when the boss falls.
+    BF1GameManager::Instance().GameComplete();
+    ASSERT_TRUE(BF1GameManager::Instance().uimanager->popupGameOver->gameObject().activeSelf());
     Seconds(0.5f);
     EXPECT_EQ(analytics->Count("LEVEL_1_WIN"), 1);
     Pad(GamepadButton::A);  // next has the focus

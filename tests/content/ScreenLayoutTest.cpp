@@ -1,8 +1,13 @@
 // The screens are laid out for a 16:9 phone and must stay whole on 4:3 and 21:9 ones: every
-// control and label of the menu and of each popup lies on the screen, and none covers another.
+// control and label of the menu, of each popup and of the fight's HUD lies on the screen, and none
+// covers another.
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "bossfight/BF1GameManager.h"
+#include "bossfight/BF1Player.h"
+#include "bossfight/BF1UI.h"
+#include "bossfight/StudentStateUI.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -85,6 +90,27 @@ TEST_P(ScreenLayout, EveryPopupFitsOnTheScreen) {
         popup.SetActive(false);
         Time::timeScale(1);
     }
+}
+
+TEST_P(ScreenLayout, TheFightsTopRowKeepsTheBossBarClearOfTheFightersAndTheCoins) {
+    Load("Boss Fighter 1");
+    BF1GameManager& gm = BF1GameManager::Instance();
+    ASSERT_TRUE(RunUntil(20, [&] { return gm.player->CanControl(); }));
+    Transform& canvas = gm.uimanager->transform();
+    auto rect = [](const Transform* t) {
+        EXPECT_NE(t, nullptr);
+        return t ? t->gameObject().GetComponent<RectTransform>()->GetScreenRect() : Rect{};
+    };
+    const Rect boss = rect(canvas.Find("BossFightUI")->Find("BossPanel"));
+    std::vector<Rect> others{rect(canvas.Find("CoinPanel")), rect(canvas.Find("SettingButton"))};
+    for (const Ref<StudentStateUI>& panel : gm.ui()->listStudentState)
+        others.push_back(rect(&panel->transform()));
+    for (size_t i = 0; i < others.size(); ++i) {
+        EXPECT_FALSE(Overlap(boss, others[i])) << "piece " << i;
+        for (size_t j = i + 1; j < others.size(); ++j)
+            EXPECT_FALSE(Overlap(others[i], others[j])) << i << " " << j;
+    }
+    ExpectOnScreen(canvas.gameObject());
 }
 
 // 16:9, 4:3 and 21:9.

@@ -119,6 +119,23 @@ TEST_F(FocusTest, TheStickStepsOncePerPush) {
     EXPECT_EQ(nav->current(), d);
 }
 
+TEST_F(FocusTest, AScreenThatWalksWithTheArrowsAndTheStickLeavesThemToTheGame) {
+    nav->arrowsAndStick = false;
+    Pad(GamepadButton::DPadRight);  // shows the focus on a
+    Key(Key::RightArrow);
+    Input::InjectStick({0, -0.9f});
+    Frames(3);
+    Input::InjectStick({0, 0});
+    Frames(1);
+    EXPECT_EQ(nav->current(), a);
+    Pad(GamepadButton::DPadRight);
+    EXPECT_EQ(nav->current(), b) << "the D-pad still moves it";
+    Key(Key::Return);
+    Key(Key::Escape);
+    EXPECT_EQ(clicks[1], 1);
+    EXPECT_EQ(backs, 1);
+}
+
 TEST_F(FocusTest, ThePopupOnTopTakesTheKeysAndOnePressReachesOneScreen) {
     popup->SetActive(true);
     EXPECT_EQ(FocusNavigator::top(), popupNav);
@@ -131,6 +148,16 @@ TEST_F(FocusTest, ThePopupOnTopTakesTheKeysAndOnePressReachesOneScreen) {
     EXPECT_EQ(FocusNavigator::top(), nav);
     Key(Key::Escape);
     EXPECT_EQ(backs, 1);
+
+    // The screen's focus frame gives way to the popup's while the popup is up.
+    Key(Key::DownArrow);
+    ASSERT_TRUE(frameObject() && frameObject()->activeSelf());
+    popup->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(frameObject()->activeSelf());
+    popup->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(frameObject()->activeSelf());
 }
 
 TEST_F(FocusTest, SlidersStepSidewaysTogglesFlipAndDisabledControlsAreSkipped) {

@@ -188,10 +188,14 @@ void FocusNavigator::Update() {
     if (top() != this || HandledFrame() == Time::frameCount()) return;
 
     Vector2 move{0, 0};
-    if (Input::GetKeyDown(Key::UpArrow) || Input::GetButtonDown(GamepadButton::DPadUp)) move = {0, 1};
-    if (Input::GetKeyDown(Key::DownArrow) || Input::GetButtonDown(GamepadButton::DPadDown)) move = {0, -1};
-    if (Input::GetKeyDown(Key::LeftArrow) || Input::GetButtonDown(GamepadButton::DPadLeft)) move = {-1, 0};
-    if (Input::GetKeyDown(Key::RightArrow) || Input::GetButtonDown(GamepadButton::DPadRight)) move = {1, 0};
+    const bool arrows = arrowsAndStick;
+    auto pressed = [arrows](Key key, GamepadButton pad) {
+        return (arrows && Input::GetKeyDown(key)) || Input::GetButtonDown(pad);
+    };
+    if (pressed(Key::UpArrow, GamepadButton::DPadUp)) move = {0, 1};
+    if (pressed(Key::DownArrow, GamepadButton::DPadDown)) move = {0, -1};
+    if (pressed(Key::LeftArrow, GamepadButton::DPadLeft)) move = {-1, 0};
+    if (pressed(Key::RightArrow, GamepadButton::DPadRight)) move = {1, 0};
     // The stick goes through the axes, which also carry the arrow keys; only a real push counts.
     const float h = Input::GetAxisRaw("Horizontal"), v = Input::GetAxisRaw("Vertical");
     const bool keysHeld = Input::GetKey(Key::UpArrow) || Input::GetKey(Key::DownArrow) ||
@@ -199,7 +203,7 @@ void FocusNavigator::Update() {
                           Input::GetKey(Key::W) || Input::GetKey(Key::A) || Input::GetKey(Key::S) ||
                           Input::GetKey(Key::D);
     const float push = std::max(std::abs(h), std::abs(v));
-    if (!keysHeld) {
+    if (arrows && !keysHeld) {
         if (!stickHeld_ && push >= kStickPress) {
             stickHeld_ = true;
             move = std::abs(h) > std::abs(v) ? Vector2(h > 0 ? 1 : -1, 0) : Vector2(0, v > 0 ? 1 : -1);
@@ -257,6 +261,7 @@ void FocusNavigator::MakeFrame() {
 void FocusNavigator::PlaceFrame() {
     RectTransform* f = frame_.get();
     if (!f) return;
+    // A screen under a popup does not take the keys, so it shows no focus either.
     Selectable* s = focusVisible_ && top() == this ? current() : nullptr;
     const RectTransform* target = s ? s->GetComponent<RectTransform>() : nullptr;
     const RectTransform* own = GetComponent<RectTransform>();

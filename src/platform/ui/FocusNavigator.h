@@ -28,6 +28,9 @@ public:
     float frameWidth = 7;     // canvas units
     float framePadding = 10;  // room round the focused control
     float sliderStep = 0.1f;  // of the slider's range, per press
+    // False on a screen whose game walks with the arrow keys and the stick: only the D-pad moves
+    // the focus there.
+    bool arrowsAndStick = true;
     UiEvent<> onBack;
 
     FocusNavigator() = default;

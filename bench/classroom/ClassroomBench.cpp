@@ -30,7 +30,6 @@
 #include "platform/render/gl/NullRenderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/MainThreadQueue.h"
-#include "platform/services/RecordingAnalytics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/TweenManager.h"
@@ -88,6 +87,17 @@ void KeepTheChapter() {
     if (gm.currentPoint > 150) gm.currentPoint = 0;
 }
 
+// Counts the events and keeps none of them.
+class DroppingAnalytics final : public Analytics {
+public:
+    DroppingAnalytics() : Analytics(true, {}) {}
+    ~DroppingAnalytics() override { JoinWorker(); }
+    long events = 0;
+
+protected:
+    void Record(std::string_view, std::span<const AnalyticsParam>) override { ++events; }
+};
+
 struct Chapter {
     std::unique_ptr<Engine> engine;
     Juggler* juggler = nullptr;
@@ -97,10 +107,10 @@ struct Chapter {
         Log::SetConsole(false);
         KeyValueStore::Install(std::make_unique<MemoryStore>());
         Prefs::Save_Complete_Tutorial(true);  // no first-run pages pausing the chapter
-        // Collection off: the events the game logs are dropped, as a backend's own cost is not the game's.
-        auto analytics = std::make_unique<RecordingAnalytics>();
-        analytics->SetAnalyticsCollectionEnabled(false);
-        Analytics::Install(std::move(analytics));
+        // Events the game logs are counted and dropped, as a backend's own cost is not the game's.
+        // Switching collection off is not enough: the ad service switches it on once its
+        // dependency check completes, and a recorder then keeps a copy of every hit's event.
+        Analytics::Install(std::make_unique<DroppingAnalytics>());
         AudioBackend::Emplace<NullAudioBackend>().SetRecording(false);  // nobody reads what it heard
         Random::InitState(7);
         engine = std::make_unique<Engine>();

@@ -82,6 +82,9 @@ public:
     void Show() override {
         HouseAdNetwork* n = network.get();
         shown = true;
+        // The medium rectangle is shown as a popup opens: the bottom banner makes room for its card.
+        if (n && mrec)
+            if (HouseBannerSlot* bottom = n->Slot(false)) bottom->PopupChanged(true);
         if (!n || !loaded || destroyed) return;
         HouseBannerSlot* slot = n->Slot(mrec);
         if (!slot) return;
@@ -104,8 +107,11 @@ public:
     }
     void Hide() override {
         shown = false;
-        if (HouseAdNetwork* n = network.get())
+        if (HouseAdNetwork* n = network.get()) {
             if (HouseBannerSlot* slot = n->Slot(mrec)) slot->Hide(this);
+            if (mrec)
+                if (HouseBannerSlot* bottom = n->Slot(false)) bottom->PopupChanged(false);
+        }
     }
     void Destroy() override {
         Hide();

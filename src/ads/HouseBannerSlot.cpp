@@ -1,7 +1,11 @@
 #include "ads/HouseBannerSlot.h"
 
+#include "ads/AdLayout.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void HouseBannerSlot::Awake() {
@@ -19,7 +23,44 @@ void HouseBannerSlot::Show(const void* owner, const HouseCreative& card) {
     if (Text* t = ctaText.get()) t->text(card.callToAction);
     if (showPicture)
         if (Image* i = icon.get()) showPicture(*i, card.icon);
-    if (GameObject* r = root.get()) r->SetActive(true);
+    GameObject* r = root.get();
+    if (!r) return;
+    r->SetActive(cardRule == CardRule::Beside ? PlaceBesideCard() : ClearOfCard());
+}
+
+bool HouseBannerSlot::ClearOfCard() const {
+    Rect card;
+    if (!findCard || !findCard(card)) return true;
+    const RectTransform* rt = root->GetComponent<RectTransform>();
+    return !rt || !AdLayout::Overlaps(rt->GetScreenRect(), card);
+}
+
+void HouseBannerSlot::PopupChanged(bool open) {
+    GameObject* r = root.get();
+    if (cardRule != CardRule::GiveWay || !r || !owner_) return;
+    r->SetActive(!open || ClearOfCard());
+}
+
+bool HouseBannerSlot::PlaceBesideCard() {
+    Rect card;
+    if (!findCard || !findCard(card)) return true;
+    RectTransform* rt = root->GetComponent<RectTransform>();
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    if (!rt || !canvas) return true;
+    const float scale = canvas->scaleFactor();
+    const glm::ivec2 px = Canvas::screenSize();
+    const Rect screen{0, 0, static_cast<float>(px.x), static_cast<float>(px.y)};
+    const Vector2 size = rt->sizeDelta();
+    Rect place;
+    if (!AdLayout::PlaceBeside(screen, card, size.x * scale, size.y * scale, kCardGap * scale, place)) {
+        Log::Info("House ads: no room beside the popup for the medium rectangle; not shown");
+        return false;
+    }
+    rt->anchorMin({0, 0});
+    rt->anchorMax({0, 0});
+    rt->pivot({0, 0});
+    rt->anchoredPosition({place.x / scale, place.y / scale});
+    return true;
 }
 
 void HouseBannerSlot::Hide(const void* owner) {

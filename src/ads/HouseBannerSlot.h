@@ -7,6 +7,7 @@
 #include "ads/HouseCreative.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/gl/RenderTypes.h"
 
 class Button;
 class Image;
@@ -20,14 +21,25 @@ public:
     Ref<Button> button;
     std::function<void(Image&, const std::string& picture)> showPicture;
     std::function<void()> onClick;  // set by the ad that owns the slot
+    // The open popup card's screen rectangle, false when none is open. A slot shown with popups
+    // goes beside the card or stays hidden; the bottom banner gives way while a card reaches into
+    // its strip.
+    std::function<bool(Rect& card)> findCard;
+    enum class CardRule { Beside, GiveWay };
+    CardRule cardRule = CardRule::Beside;
 
     void Awake() override;
     // Shows the card for `owner` (any tag of the ad that shows it); Hide only hides the same owner's.
     void Show(const void* owner, const HouseCreative& card);
     void Hide(const void* owner);
     bool visible() const;
+    // A popup opens (true) or closes: a slot that gives way hides or comes back.
+    void PopupChanged(bool open);
     const void* owner() const { return owner_; }
 
 private:
+    static constexpr float kCardGap = 20;  // canvas units between the card and the ad
+    bool PlaceBesideCard();
+    bool ClearOfCard() const;
     const void* owner_ = nullptr;
 };

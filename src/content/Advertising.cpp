@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/AdBuildSettings.h"
 #include "ads/AttributionManager.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/BasePanel.h"
 
 namespace {
 
@@ -139,6 +141,29 @@ HouseAdScreen& BuildFullScreen(Transform& ads) {
     return player;
 }
 
+// The card of the popup open now, at its full size (it may still be popping in).
+bool OpenPopupCard(Rect& card) {
+    static std::vector<BasePanel*> panels;  // kept: looked up on each show of the medium rectangle
+    panels.clear();
+    // Asked from the popup's own OnEnable, while its activation is still spreading down.
+    Engine::Get().FindObjectsOfType(panels, true);
+    for (BasePanel* panel : panels) {
+        Transform* main = panel->main.get();
+        const Transform* parent = panel->transform().parent();
+        if (!main || !panel->gameObject().activeSelf() || !main->gameObject().activeSelf() ||
+            (parent && !parent->gameObject().activeInHierarchy()))
+            continue;
+        const RectTransform* rt = main->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        const Rect r = rt->GetScreenRect();
+        const float s = main->localScale().x > 0.01f ? main->localScale().x : 1.f;
+        const glm::vec2 c = r.center();
+        card = {c.x - r.w / s * 0.5f, c.y - r.h / s * 0.5f, r.w / s, r.h / s};
+        return true;
+    }
+    return false;
+}
+
 // The banner along the bottom edge, as wide as the screen.
 HouseBannerSlot& BuildBottomBanner(Transform& ads) {
     GameObject& canvas = MakeCanvas(ads, "AdBanner", 800);
@@ -166,6 +191,8 @@ HouseBannerSlot& BuildBottomBanner(Transform& ads) {
     slot.root = &root;
     slot.icon = &icon;
     slot.showPicture = PictureShower(true);
+    slot.findCard = OpenPopupCard;
+    slot.cardRule = HouseBannerSlot::CardRule::GiveWay;
     return slot;
 }
 
@@ -187,6 +214,7 @@ HouseBannerSlot& BuildMrec(Transform& ads) {
     slot.root = &box.gameObject();
     slot.icon = &icon;
     slot.showPicture = PictureShower(true);
+    slot.findCard = OpenPopupCard;
     return slot;
 }
 

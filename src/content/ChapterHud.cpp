@@ -237,10 +237,13 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         chatView->keepClearOf.push_back(panel.rectTransform());
     }
 
-    // ---- The throw button, bottom right under the thumb.
+    // ---- The throw button, bottom right under the thumb, its rim above the bottom banner's strip
+    // (130 units) so that a banner never takes a throw.
+    constexpr float kThrowBottom = 150;
     {
         Image& rim =
-            Panel(canvas, "ThrowButton", kBottomRight, {-90, 90}, {300, 300}, Palette::kThrowButtonRim, 150);
+            Panel(canvas, "ThrowButton", kBottomRight, {-90, kThrowBottom}, {300, 300},
+                  Palette::kThrowButtonRim, 150);
         Image& face = Panel(rim.transform(), "Face", kCenter, {0, 6}, {276, 276}, Palette::kThrowButton, 138);
         face.raycastTarget = false;
         Panel(face.transform(), "Ball", kCenter, {0, 40}, {86, 86}, Color(0.98f, 0.98f, 0.94f), 43)
@@ -265,8 +268,6 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
             if (ManagerAds* ads = ManagerAds::ins()) ads->ResetCMP();
         });
     }
-    // A native ad along the screen's bottom edge, clear of the card, from the ad service's pool.
-    BuildNativeAdView(setting.transform(), 0, kBottom, {0, 0}, {1100, 120});
     PopupGameOver& gameOver = BuildPopupGameOver(canvas, nullptr);
     ui.popupGameOver = &gameOver;
     PopupFailed& failed = BuildPopupFailed(canvas, nullptr);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/AdKeepClear.h"
+#include "ads/NativeAdsItem.h"
+#include "content/Advertising.h"
 #include "content/BootScene.h"
 #include "content/ChapterArt.h"
 #include "content/IconArt.h"
@@ -23,12 +26,13 @@ using namespace UiKit;
 
 namespace {
 constexpr float kCardW = 360, kCardH = 480, kCardGap = 36;
+constexpr float kCardsY = -70, kCardsTop = kCardsY + kCardH / 2, kNativeH = 96;
 constexpr const char* kChapterNames[4] = {"THE FIRST LESSON", "MONKEY BUSINESS", "SCIENCE CLASS",
                                           "FINAL EXAM"};
 
 Button& ChapterCard(Transform& canvas, int chapter) {
     const float x = (static_cast<float>(chapter) - 2.5f) * (kCardW + kCardGap);
-    Image& card = Panel(canvas, "Chapter" + std::to_string(chapter), kCenter, {x, -70}, {kCardW, kCardH},
+    Image& card = Panel(canvas, "Chapter" + std::to_string(chapter), kCenter, {x, kCardsY}, {kCardW, kCardH},
                         Color(1, 0.98f, 0.94f), 36);
     Transform& c = card.transform();
     Image& pic =
@@ -59,7 +63,7 @@ void MainMenuScene::Build(Scene& scene) {
     bg.colorBottom = Color(0.2f, 0.36f, 0.7f);
     Panel(canvas, "Floor", kBottom, {0, 0}, {4000, 130}, Color(0.78f, 0.57f, 0.37f, 0.9f)).raycastTarget =
         false;
-    ShadowedLabel(canvas, "Title", kTop, {0, -120}, {1400, 140}, BootScene::kTitle, 110, Palette::kTextLight);
+    Text& title = ShadowedLabel(canvas, "Title", kTop, {0, -120}, {1400, 140}, BootScene::kTitle, 110, Palette::kTextLight);
 
     MainMenu& menu = canvasGo.AddComponent<MainMenu>();
     Button* first = nullptr;
@@ -84,6 +88,14 @@ void MainMenuScene::Build(Scene& scene) {
     coin.raycastTarget = false;
     menu.moneyCountText = &Label(coins.transform(), "Money", kLeft, {100, 0}, {190, 70}, "0", 46,
                                  Palette::kTextLight, TextAlign::Left);
+
+    // A native ad in the strip between the title and the cards: the only free band on every screen
+    // shape (on 21:9 the bottom banner takes all of the room under the cards).
+    NativeAdsItem& native =
+        BuildNativeAdView(canvas, 0, kCenter, {0, kCardsTop + 10 + kNativeH / 2}, {1100, kNativeH});
+    AdKeepClear& keepClear = canvasGo.AddComponent<AdKeepClear>();
+    keepClear.view = &native.gameObject();
+    keepClear.avoid = {title.rectTransform(), menu.chapter2Button->gameObject().GetComponent<RectTransform>()};
 
     LoadingCanvas& overlay = BuildLoadingOverlay(scene, "Take your seat, the lesson starts...");
     menu.transition = &overlay;

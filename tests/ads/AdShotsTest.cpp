@@ -1,13 +1,14 @@
 // The ads as the player sees them, drawn by the real GL renderer over chapter 1 and checked for
 // what must be on them: an interstitial with its countdown, a rewarded ad counting down, the
-// banner along the bottom edge, a native view with its "Ad" badge, and the consent form. With
-// PRANK_SHOTS_DIR set the pictures are saved there. Skipped where no OpenGL 3.3 context exists.
+// banner along the bottom edge, the main menu's native view with its "Ad" badge, and the consent
+// form. With PRANK_SHOTS_DIR set the pictures are saved there. Skipped where no OpenGL 3.3 context exists.
 #include <cstdlib>
 #include <functional>
 
 #include "AdsFixture.h"
 #include "ads/ConsentForm.h"
 #include "ads/NativeAdsItem.h"
+#include "content/MainMenuScene.h"
 #include "platform/render/gl/GLRenderer.h"
 #include "platform/render/gl/PixelImage.h"
 #include "platform/render/gl/RenderDevice.h"
@@ -132,11 +133,10 @@ TEST_F(AdShots, ABannerAlongTheBottomOverTheChapter) {
 }
 
 TEST_F(AdShots, ANativeViewWithItsAdBadge) {
-    Start();
-    Seconds(2);
-    UIManager& ui = *Find<UIManager>();
-    ui.popupSetting->gameObject().SetActive(true);
-    Seconds(0.6f);
+    engine->RegisterScene(MainMenuScene::kName, MainMenuScene::Build);
+    Build("latency=0.2");
+    Load(MainMenuScene::kName);
+    Seconds(4);
     NativeAdsItem* view = Find<NativeAdsItem>();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->adsLoaded->activeSelf());

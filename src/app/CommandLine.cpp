@@ -53,7 +53,8 @@ std::string UsageText() {
            "  --remote-config URL where the ad tuning is fetched from (http, https or file;\n"
            "                      default the bundled assets/ads/remote-config.json)\n"
            "  --autoplay[=SKILL]  a bot plays through the game's own input: novice, average\n"
-           "                      (the default) or expert\n"
+           "                      (the default) or expert; idle only closes popups and keeps\n"
+           "                      the report (the classmates alone)\n"
            "  --report FILE       with --autoplay: write what the bot played (JSON) at exit\n"
            "  --help              print this text\n";
 }
@@ -111,8 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r.error = "--ads needs house, house:SETTINGS or off", r;
         } else if (a == "--autoplay" || a.starts_with("--autoplay=")) {
             o.autoplay = a == "--autoplay" ? std::string("average") : a.substr(11);
-            if (o.autoplay != "novice" && o.autoplay != "average" && o.autoplay != "expert")
-                return r.error = "--autoplay takes novice, average or expert", r;
+            if (o.autoplay != "idle" && o.autoplay != "novice" && o.autoplay != "average" && o.autoplay != "expert")
+                return r.error = "--autoplay takes idle, novice, average or expert", r;
         } else if (a == "--report") {
             if (!text(o.report, "a file name")) return r;
         } else if (a == "--remote-config") {

@@ -117,6 +117,7 @@ void AutoPlayer::EndFrame() {
     if (recording_ && inFight_) WatchFight();
     ClosePopups();
     if (hands_.busy()) return;
+    if (skill_.level == AutoplayLevel::Idle && chapter_) return;  // watches, never plays
     if (sceneName_ == "MainMenu") {
         PlayMenu();
     } else if (chapter_ && !inFight_) {

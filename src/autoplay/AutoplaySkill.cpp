@@ -4,6 +4,8 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
     AutoplaySkill s;
     s.level = level;
     switch (level) {
+        case AutoplayLevel::Idle:
+            break;
         case AutoplayLevel::Novice:
             s.aimError = 6;
             s.waitsForGreen = false;
@@ -31,6 +33,7 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
 }
 
 std::optional<AutoplayLevel> AutoplaySkill::Parse(std::string_view name) {
+    if (name == "idle") return AutoplayLevel::Idle;
     if (name == "novice") return AutoplayLevel::Novice;
     if (name == "average") return AutoplayLevel::Average;
     if (name == "expert") return AutoplayLevel::Expert;
@@ -39,6 +42,8 @@ std::optional<AutoplayLevel> AutoplaySkill::Parse(std::string_view name) {
 
 std::string_view AutoplaySkill::Name(AutoplayLevel level) {
     switch (level) {
+        case AutoplayLevel::Idle:
+            return "idle";
         case AutoplayLevel::Novice:
             return "novice";
         case AutoplayLevel::Expert:

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-enum class AutoplayLevel { Novice, Average, Expert };
+// Idle only closes popups and keeps the record: the classmates alone, as a baseline.
+enum class AutoplayLevel { Idle, Novice, Average, Expert };
 
 struct AutoplaySkill {
     AutoplayLevel level = AutoplayLevel::Average;
@@ -19,7 +20,7 @@ struct AutoplaySkill {
     float reactionSeconds = 0.3f;  // between deciding and tapping
 
     static AutoplaySkill For(AutoplayLevel level);
-    // "novice", "average", "expert"; nothing for anything else.
+    // "idle", "novice", "average", "expert"; nothing for anything else.
     static std::optional<AutoplayLevel> Parse(std::string_view name);
     static std::string_view Name(AutoplayLevel level);
 };

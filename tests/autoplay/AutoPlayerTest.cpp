@@ -40,6 +40,7 @@ TEST_F(Autoplay, FromTheBootScreenThroughTheLessonIntoAChapterWhereItScores) {
     const ChapterRecord c = bot.Report().chapters.back();
     EXPECT_EQ(c.chapter, 1);
     EXPECT_GT(c.playerAnger, 0);
+    EXPECT_LT(c.playerAnger, c.anger) << "the classmates' hits are theirs";
     EXPECT_GE(c.throws, c.hits);
     EXPECT_GT(c.itemsUsed.at("PaperBall"), 0);
 }

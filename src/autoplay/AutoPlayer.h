@@ -84,5 +84,6 @@ private:
     int lastHP_ = -1;
     std::vector<DropObject*> objects_;  // reused each frame
     Vector3 fetchAt_{};
+    double jumpedAt_ = -10;
     bool resultSeen_ = false;
 };

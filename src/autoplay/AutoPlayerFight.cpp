@@ -5,6 +5,7 @@
 
 #include "autoplay/AutoPlayer.h"
 #include "bossfight/BF1Boss.h"
+#include "bossfight/BF1BossSkillObject.h"
 #include "bossfight/BF1GameManager.h"
 #include "bossfight/BF1HoldObject.h"
 #include "bossfight/BF1Player.h"
@@ -77,6 +78,19 @@ void AutoPlayer::PlayFight() {
         return o ? o->GetComponent<Button>() : nullptr;
     };
     if (fightStepTime_ > 10) SetFightStep(FightStep::Fetch);  // lost its way: start over
+
+    // The club is out and close: a player who has learnt the fight jumps.
+    if (skill_.level != AutoplayLevel::Novice && sceneTime_ - jumpedAt_ > 1.5) {
+        BF1BossSkillObject* club = Engine::Get().FindObjectOfType<BF1BossSkillObject>();
+        if (club && Shown(club)) {
+            const Vector3 c = club->transform().position();
+            Button* jump = button("JumpButton");
+            if (std::hypot(c.x - me.x, c.z - me.z) < 0.6f && Usable(jump) && hands_.Tap(*jump)) {
+                jumpedAt_ = sceneTime_;
+                return;
+            }
+        }
+    }
 
     switch (fightStep_) {
         case FightStep::Fetch: {

@@ -38,6 +38,7 @@ void AutoPlayer::WatchFight() {
     BF1GameManager* gm = BF1GameManager::Existing();
     if (!gm || resultSeen_) return;
     fightRec_.seconds = sceneTime_;
+    fightRec_.bossHPLeft = gm->currentBossHP();
     if (BF1Player* p = gm->player.get()) {
         const int hp = p->currentHP();
         if (lastHP_ > 0 && hp <= 0) ++fightRec_.knockOuts;

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include "classroom/Boss.h"
-#include "classroom/BossBehaviour.h"
-#include "classroom/BossMovement.h"
-#include "classroom/GameManager.h"
-#include "classroom/UIManager.h"
 #include "content/FightResultPanel.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
-#include "player/ActionItem.h"
-#include "player/ActionUI.h"
-#include "player/Player.h"
 #include "player/PlayerCam.h"
 #include "screens/MainMenu.h"
 #include "screens/PopupBusted.h"
 #include "screens/PopupGameOver.h"
 #include "screens/PopupTutorial.h"
-#include "shell/ObjectType.h"
 #include "shell/Prefs.h"
 
 namespace {

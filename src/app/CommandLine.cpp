@@ -53,6 +53,10 @@ std::string UsageText() {
            "                      (FORMATS joined with +)\n"
            "  --remote-config URL where the ad tuning is fetched from (http, https or file;\n"
            "                      default the bundled assets/ads/remote-config.json)\n"
+           "  --autoplay[=SKILL]  a bot plays through the game's own input: novice, average\n"
+           "                      (the default) or expert; idle only closes popups and keeps\n"
+           "                      the report (the classmates alone)\n"
+           "  --report FILE       with --autoplay: write what the bot played (JSON) at exit\n"
            "  --help              print this text\n";
 }
 
@@ -107,6 +111,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!text(o.ads, "a backend")) return r;
             if (o.ads != "off" && o.ads != "house" && o.ads.rfind("house:", 0) != 0)
                 return r.error = "--ads needs house, house:SETTINGS or off", r;
+        } else if (a == "--autoplay" || a.starts_with("--autoplay=")) {
+            o.autoplay = a == "--autoplay" ? std::string("average") : a.substr(11);
+            if (o.autoplay != "idle" && o.autoplay != "novice" && o.autoplay != "average" && o.autoplay != "expert")
+                return r.error = "--autoplay takes idle, novice, average or expert", r;
+        } else if (a == "--report") {
+            if (!text(o.report, "a file name")) return r;
         } else if (a == "--remote-config") {
             if (!text(o.remoteConfig, "an address")) return r;
         } else if (a == "--screenshot") {
@@ -130,6 +140,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.report.empty() && o.autoplay.empty())
+        r.error = "--report writes what the bot played; give --autoplay too";
     if (atGiven && o.screenshot.empty())
         r.error = "--at is the time of a --screenshot; give --screenshot FILE too";
     return r;

@@ -22,6 +22,9 @@ struct GameOptions {
     // Empty: house ads in a window, none headless or for a screenshot.
     std::string ads;
     std::string remoteConfig;  // URL of the remote configuration (http, https or file)
+    // The bot's skill ("novice", "average", "expert"); empty: a person plays.
+    std::string autoplay;
+    std::string report;  // where the bot's JSON report goes at exit
 };
 
 struct ParseResult {

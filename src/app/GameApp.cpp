@@ -18,6 +18,7 @@
 #include "app/QuitSignal.h"
 #include "app/ReferenceScene.h"
 #include "app/Watchdog.h"
+#include "autoplay/AutoPlayer.h"
 #include "content/Advertising.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
@@ -310,6 +311,11 @@ int RunGame(const GameOptions& options) {
         }
         RegisterScenes(engine);
         SetDeveloperMode(options.dev);
+        AutoPlayer* bot = nullptr;
+        if (!options.autoplay.empty())
+            bot = &engine.AddSystem<AutoPlayer>(
+                AutoplaySkill::For(AutoplaySkill::Parse(options.autoplay).value_or(AutoplayLevel::Average)),
+                options.seed.value_or(20261223u));
         // Tools and tests run headless or for a picture: ads only when asked for there.
         const std::string adsOption = !options.ads.empty() ? options.ads : (windowed ? "house" : "off");
         if (adsOption != "off") {
@@ -337,6 +343,7 @@ int RunGame(const GameOptions& options) {
         } else {
             code = RunHeadless(engine, options.frames >= 0 ? options.frames : 600);
         }
+        if (bot && !options.report.empty() && !bot->Report().Write(options.report) && code == 0) code = 1;
         engine.Quit();
         // Device backends go while SDL and the input system they talk to are still up.
         Haptics::Install(nullptr);

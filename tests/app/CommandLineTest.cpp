@@ -71,3 +71,30 @@ TEST(CommandLineTest, RefusesEmptyNonFiniteAndOutOfRangeValues) {
     EXPECT_EQ(ParseCommandLine(at("1e-3")).error, "");
     EXPECT_EQ(ParseCommandLine({"--frames", "0", "--seed", "4294967295"}).error, "");
 }
+
+TEST(CommandLineTest, TheBotsSkillAndItsReport) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string skill, error;  // error: a part of the message, empty when fine
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, "average", ""},
+        {{"--autoplay=novice", "--report", "r.json"}, "novice", ""},
+        {{"--autoplay=expert"}, "expert", ""},
+        {{"--autoplay=idle"}, "idle", ""},
+        {{"--autoplay="}, "", "--autoplay takes idle, novice, average or expert"},
+        {{"--autoplay=godlike"}, "", "--autoplay takes"},
+        {{"--report", "r.json"}, "", "give --autoplay too"},
+        {{"--autoplay", "--report", ""}, "", "--report needs a file name"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseCommandLine(c.args);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "") << c.args[0];
+            EXPECT_EQ(r.options.autoplay, c.skill) << c.args[0];
+        } else {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << " -> '" << r.error << "'";
+        }
+    }
+    EXPECT_EQ(ParseCommandLine({"--headless"}).options.autoplay, "") << "a person plays by default";
+}

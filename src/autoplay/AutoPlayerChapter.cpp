@@ -1,0 +1,223 @@
+// The bot in a chapter: fill the hand from the item panel, aim at the teacher, throw while her
+// back is turned (as well as its skill reads her), and note what came of it.
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/AutoPlayer.h"
+#include "classroom/Boss.h"
+#include "classroom/BossBehaviour.h"
+#include "classroom/BossMovement.h"
+#include "classroom/GameManager.h"
+#include "classroom/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "player/ActionItem.h"
+#include "player/ActionUI.h"
+#include "player/Ball.h"
+#include "player/Player.h"
+#include "player/PlayerCam.h"
+#include "player/Projection.h"
+#include "screens/PopupBusted.h"
+#include "shell/ObjectType.h"
+#include "shell/Prefs.h"
+
+namespace {
+
+bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Usable(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->IsInteractable(); }
+
+constexpr float kSlide = ActionUI::kSlideTime + 0.1f;
+constexpr float kPitchLow = -8, kPitchHigh = 35, kPitchStep = 0.5f;
+
+}  // namespace
+
+void AutoPlayer::WatchChapter() {
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return;
+    ChapterRecord& r = chapterRec_;
+    r.seconds = sceneTime_;
+    const int points = gm->currentPoint;
+    if (points > lastPoints_) {
+        const int d = points - lastPoints_;
+        r.anger += d;
+        Boss* boss = Engine::Get().FindObjectOfType<Boss>();
+        Student* thrower = boss && boss->bossMovement ? boss->bossMovement->target.get() : nullptr;
+        if (dynamic_cast<Player*>(thrower)) {
+            r.playerAnger += d;
+            ++r.hits;
+        }
+    }
+    lastPoints_ = points;
+    if (gm->handOverStarted() && r.timeTo200 < 0) r.timeTo200 = sceneTime_;
+
+    const int money = Prefs::SAVE_MONEY();
+    if (money > lastMoney_) r.coinsEarned += money - lastMoney_;
+    if (money < lastMoney_) r.coinsSpent += lastMoney_ - money;
+    lastMoney_ = money;
+
+    UIManager* ui = gm->uiManager.get();
+    const bool busted = ui && Shown(ui->popupBusted.get());
+    if (busted && !bustedShown_) ++r.caught;
+    bustedShown_ = busted;
+
+    Player* player = Engine::Get().FindObjectOfType<Player>();
+    const bool holding = player && player->currentBall;
+    if (holding && player->currentItemData) heldKind_ = std::string(ObjectTypeName(player->currentItemData->type));
+    if (holding_ && !holding && step_ == Step::Thrown) {
+        ++r.throws;
+        ++r.itemsUsed[heldKind_];
+    }
+    holding_ = holding;
+}
+
+void AutoPlayer::PlayChapter() {
+    if (Time::timeScale() <= 0) return;  // a popup is up; ClosePopups deals with it
+    Engine& e = Engine::Get();
+    Player* player = e.FindObjectOfType<Player>();
+    Boss* boss = e.FindObjectOfType<Boss>();
+    ActionUI* panel = e.FindObjectOfType<ActionUI>(true);
+    GameObject* throwObject = scene_ ? scene_->Find("ThrowButton") : nullptr;
+    Button* throwButton = throwObject ? throwObject->GetComponent<Button>() : nullptr;
+    if (!player || !boss || !boss->bossBehaviour || !panel || !player->playerCam) return;
+    BossBehaviour& teacher = *boss->bossBehaviour;
+    if (teacher.currentState != lastState_) {
+        lastState_ = teacher.currentState;
+        stateSince_ = sceneTime_;
+    }
+    GameManager* gm = GameManager::Existing();
+    if (gm && gm->handOverStarted()) {
+        hands_.LiftLook();
+        return;
+    }
+
+    const bool holding = static_cast<bool>(player->currentBall);
+    switch (step_) {
+        case Step::Idle:
+            if (holding) {
+                SetStep(Step::Aim);
+            } else {
+                hands_.LiftLook();
+                SetStep(panel->isShowing ? Step::PickItem : Step::OpenPanel);
+            }
+            return;
+        case Step::OpenPanel:
+            if (!acted_) {
+                if (Usable(panel->actionButton.get()) && hands_.Tap(*panel->actionButton)) acted_ = true;
+                if (stepTime_ > 3) SetStep(Step::Idle);
+                return;
+            }
+            if (stepTime_ > kSlide) SetStep(Step::PickItem);
+            return;
+        case Step::PickItem: {
+            if (holding) {
+                SetStep(Step::ClosePanel);
+                return;
+            }
+            if (stepTime_ > 3) {
+                SetStep(Step::ClosePanel);
+                return;
+            }
+            if (acted_ && stepTime_ < 0.3) return;
+            // The first-run lesson lights the first row only.
+            const bool lesson = !Prefs::Save_Complete_Tutorial();
+            const int money = Prefs::SAVE_MONEY();
+            Button* best = nullptr;
+            int bestDamage = -1;
+            for (const Ref<ActionItem>& ref : panel->rows()) {
+                ActionItem* row = ref.get();
+                if (!row || row->coolingDown()) continue;
+                Button* use = nullptr;
+                if (Usable(row->useButton.get()))
+                    use = row->useButton.get();
+                else if (skill_.buysItems && !lesson && Usable(row->useCoinButton.get()) && money >= row->data.cost)
+                    use = row->useCoinButton.get();
+                if (!use) continue;
+                // A novice sticks to the first thing that works; the others take the strongest.
+                const int damage = skill_.level == AutoplayLevel::Novice || lesson ? 0 : row->data.damage;
+                if (damage > bestDamage) bestDamage = damage, best = use;
+                if (lesson) break;
+            }
+            if (best && hands_.Tap(*best)) {
+                acted_ = true;
+                stepTime_ = 0.01;
+            }
+            return;
+        }
+        case Step::ClosePanel:
+            if (!acted_) {
+                if (!panel->isShowing) {
+                    acted_ = true;
+                    stepTime_ = kSlide;
+                } else if (Usable(panel->actionButton.get()) && hands_.Tap(*panel->actionButton)) {
+                    acted_ = true;
+                }
+                return;
+            }
+            if (stepTime_ > kSlide) SetStep(holding ? Step::Aim : Step::Idle);
+            return;
+        default:
+            break;
+    }
+
+    // Aiming and throwing.
+    if (!holding && step_ != Step::Thrown) {
+        SetStep(Step::Idle);
+        return;
+    }
+    Ball* ball = player->currentBall.get();
+    const Vector3 eye = player->playerCam->camFPS ? player->playerCam->camFPS->transform().position()
+                                                  : player->transform().position();
+    const Vector3 d = boss->transform().position() + Vector3(0, 1.0f, 0) - eye;
+    const float yaw = glm::degrees(std::atan2(d.x, d.z)) + yawError_;
+    const float level = glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
+    const bool arcs = ball && ball->HaveTrajectory() && !ball->IsStraght();
+    Projection* preview = player->_projection.get();
+    const bool green = preview && preview->onTarget();
+
+    if (step_ == Step::Aim && !Prefs::Save_Complete_Tutorial()) {
+        // The lesson dims the room and lets only the lit control be used: no look, just the throw.
+        if (stepTime_ > 0.5 && Usable(throwButton) && hands_.Tap(*throwButton)) SetStep(Step::Thrown);
+        return;
+    }
+    if (step_ == Step::Aim) {
+        if (!acted_) {
+            acted_ = true;
+            yawError_ = Uniform(-skill_.aimError, skill_.aimError);
+            readsThisThrow_ = Uniform(0, 1) < skill_.readChance;
+            pitch_ = arcs && skill_.waitsForGreen ? kPitchLow : level + (arcs ? Uniform(4, 14) : Uniform(-1, 1));
+            greenSince_ = -1;
+        }
+        const bool there = LookToward(yaw, pitch_, 0.4f);
+        if (!there) return;
+        if (arcs && skill_.waitsForGreen && !green && stepTime_ < 8) {
+            pitch_ += kPitchStep;
+            if (pitch_ > kPitchHigh) pitch_ = kPitchLow;
+            return;
+        }
+        SetStep(Step::Wait);
+        acted_ = true;
+        return;
+    }
+    if (step_ == Step::Wait) {
+        LookToward(yaw, pitch_, 0.4f);
+        const float inState = static_cast<float>(sceneTime_ - stateSince_);
+        bool ready = true;
+        if (skill_.watchesTeacher && readsThisThrow_)
+            ready = teacher.currentState == BossState::Teaching && !teacher.IsAfterLooking && inState > 0.2f &&
+                    inState < skill_.safeTeachSeconds;
+        if (!ready) {
+            greenSince_ = -1;
+            if (stepTime_ > 40) ready = true;  // she never turned her back: throw anyway
+            if (!ready) return;
+        }
+        if (greenSince_ < 0) greenSince_ = sceneTime_;
+        if (sceneTime_ - greenSince_ < skill_.reactionSeconds) return;
+        if (Usable(throwButton) && hands_.Tap(*throwButton)) SetStep(Step::Thrown);
+        return;
+    }
+    if (step_ == Step::Thrown) {
+        hands_.LiftLook();
+        if ((!holding && stepTime_ > 0.3) || stepTime_ > 1.5) SetStep(Step::Idle);
+    }
+}

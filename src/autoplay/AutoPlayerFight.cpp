@@ -1,0 +1,188 @@
+// The bot in a boss fight: walk to a loose object with the stick, grab it, carry it toward the
+// boss, raise the aim until the arc lands and throw; tap the revival when it is offered.
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/AutoPlayer.h"
+#include "bossfight/BF1Boss.h"
+#include "bossfight/BF1BossSkillObject.h"
+#include "bossfight/BF1GameManager.h"
+#include "bossfight/BF1HoldObject.h"
+#include "bossfight/BF1Player.h"
+#include "bossfight/BF1UI.h"
+#include "bossfight/DropObject.h"
+#include "classroom/UIManager.h"
+#include "content/FightResultPanel.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerCam.h"
+#include "player/Projection.h"
+
+namespace {
+
+bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy(); }
+bool Usable(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->IsInteractable(); }
+
+constexpr float kGrabReach = 0.8f;  // metres from the object at which it stops walking
+constexpr float kPitchLow = -12, kPitchHigh = 45, kPitchStep = 1;
+
+Vector2 YawPitch(const Vector3& from, const Vector3& to) {
+    const Vector3 d = to - from;
+    return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)))};
+}
+
+}  // namespace
+
+void AutoPlayer::WatchFight() {
+    BF1GameManager* gm = BF1GameManager::Existing();
+    if (!gm || resultSeen_) return;
+    fightRec_.seconds = sceneTime_;
+    fightRec_.bossHPLeft = gm->currentBossHP();
+    if (BF1Player* p = gm->player.get()) {
+        const int hp = p->currentHP();
+        if (lastHP_ > 0 && hp <= 0) ++fightRec_.knockOuts;
+        if (lastHP_ == 0 && hp > 0) ++fightRec_.revives;
+        lastHP_ = hp;
+    }
+    if (FightResultPanel* r = Engine::Get().FindObjectOfType<FightResultPanel>(); Shown(r)) {
+        fightRec_.result = r->victory ? "win" : "loss";
+        resultSeen_ = true;
+    }
+}
+
+void AutoPlayer::PlayFight() {
+    BF1GameManager* gm = BF1GameManager::Existing();
+    if (!gm || resultSeen_ || Time::timeScale() <= 0) {
+        hands_.Stick({0, 0});
+        return;
+    }
+    BF1Player* p = gm->player.get();
+    BF1Boss* boss = gm->boss.get();
+    if (!p || !boss) return;
+    if (!p->CanControl()) {
+        hands_.Stick({0, 0});
+        hands_.LiftLook();
+        UIManager* ui = gm->uimanager.get();
+        BF1UI* hud = ui ? ui->bF1UI.get() : nullptr;
+        if (hud && Usable(hud->reviveNowButton.get()) && tapCooldown_ == 0 && hands_.Tap(*hud->reviveNowButton))
+            tapCooldown_ = 30;
+        return;
+    }
+    PlayerCam* cam = p->GetComponent<PlayerCam>();
+    if (!cam || !cam->camFPS) return;
+    const Vector3 eye = cam->camFPS->transform().position();
+    const Vector3 me = p->transform().position();
+    const bool holding = p->holdObject && p->holdObject->Busy;
+    auto button = [&](const char* name) -> Button* {
+        GameObject* o = scene_ ? scene_->Find(name) : nullptr;
+        return o ? o->GetComponent<Button>() : nullptr;
+    };
+    if (fightStepTime_ > 10) SetFightStep(FightStep::Fetch);  // lost its way: start over
+
+    // The club is out and close: a player who has learnt the fight jumps.
+    if (skill_.level != AutoplayLevel::Novice && sceneTime_ - jumpedAt_ > 1.5) {
+        BF1BossSkillObject* club = Engine::Get().FindObjectOfType<BF1BossSkillObject>();
+        if (club && Shown(club)) {
+            const Vector3 c = club->transform().position();
+            Button* jump = button("JumpButton");
+            if (std::hypot(c.x - me.x, c.z - me.z) < 0.6f && Usable(jump) && hands_.Tap(*jump)) {
+                jumpedAt_ = sceneTime_;
+                return;
+            }
+        }
+    }
+
+    switch (fightStep_) {
+        case FightStep::Fetch: {
+            if (holding) {
+                SetFightStep(FightStep::Carry);
+                return;
+            }
+            objects_.clear();
+            Engine::Get().FindObjectsOfType<DropObject>(objects_);
+            DropObject* best = nullptr;
+            float bestDistance = 1e9f;
+            for (DropObject* o : objects_) {
+                if (o->InUse || o->usedByPlayer) continue;
+                const Vector3 at = o->transform().position();
+                if (at.z > 1.3f) continue;  // under the boss
+                const float dist = std::hypot(at.x - me.x, at.z - me.z);
+                if (dist < bestDistance) bestDistance = dist, best = o;
+            }
+            if (!best) {
+                hands_.Stick({0, 0});
+                return;
+            }
+            fetchAt_ = best->transform().position();
+            const Vector2 yp = YawPitch(eye, fetchAt_);
+            const float yawOff = std::abs(DeltaAngle(cam->rotationX, yp.x));
+            LookToward(yp.x, bestDistance > kGrabReach ? 0 : yp.y, 2);
+            if (bestDistance > kGrabReach) {
+                hands_.Stick({0, yawOff < 25 ? 1.f : 0.f});
+            } else {
+                hands_.Stick({0, 0});
+                SetFightStep(FightStep::Grab);
+            }
+            return;
+        }
+        case FightStep::Grab: {
+            if (holding) {
+                SetFightStep(FightStep::Carry);
+                return;
+            }
+            const Vector2 yp = YawPitch(eye, fetchAt_);
+            if (!LookToward(yp.x, yp.y, 1.5f)) return;
+            if (!acted_) {
+                Button* grab = button("GrabButton");
+                if (Usable(grab) ? hands_.Tap(*grab) : hands_.PressKey(Key::E)) acted_ = true;
+                return;
+            }
+            if (fightStepTime_ > 1.5) SetFightStep(FightStep::Fetch);
+            return;
+        }
+        case FightStep::Carry: {
+            if (!holding) {
+                SetFightStep(FightStep::Fetch);
+                return;
+            }
+            // Where a throw lands well: a step in front of her, off to one side.
+            const Vector3 spot(boss->transform().position().x + 0.6f, me.y, -0.4f);
+            const float dist = std::hypot(spot.x - me.x, spot.z - me.z);
+            const Vector2 yp = YawPitch(eye, Vector3(spot.x, eye.y, spot.z));
+            if (dist > 0.25f && fightStepTime_ < 6) {
+                const float yawOff = std::abs(DeltaAngle(cam->rotationX, yp.x));
+                LookToward(yp.x, 0, 2);
+                hands_.Stick({0, yawOff < 25 ? 1.f : 0.f});
+                return;
+            }
+            hands_.Stick({0, 0});
+            SetFightStep(FightStep::Throw);
+            yawError_ = Uniform(-skill_.aimError, skill_.aimError);
+            pitch_ = skill_.waitsForGreen ? kPitchLow : Uniform(5, 25);
+            greenSince_ = -1;
+            return;
+        }
+        case FightStep::Throw: {
+            if (!holding) {
+                if (fightStepTime_ > 0.6) SetFightStep(FightStep::Fetch);
+                return;
+            }
+            const Vector2 yp = YawPitch(eye, boss->transform().position() + Vector3(0, 1.2f, 0));
+            if (!LookToward(yp.x + yawError_, pitch_, 0.8f)) return;
+            const bool green = p->_projection && p->_projection->onTarget();
+            if (skill_.waitsForGreen && !green && fightStepTime_ < 6) {
+                pitch_ += kPitchStep;
+                if (pitch_ > kPitchHigh) pitch_ = kPitchLow;
+                return;
+            }
+            if (greenSince_ < 0) greenSince_ = sceneTime_;
+            if (sceneTime_ - greenSince_ < skill_.reactionSeconds) return;
+            if (!acted_) {
+                Button* throwButton = button("ThrowButton");
+                if (Usable(throwButton) ? hands_.Tap(*throwButton) : hands_.PressKey(Key::F)) acted_ = true;
+            }
+            return;
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#include "autoplay/AutoplaySkill.h"
+
+AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
+    AutoplaySkill s;
+    s.level = level;
+    switch (level) {
+        case AutoplayLevel::Idle:
+            break;
+        case AutoplayLevel::Novice:
+            s.aimError = 6;
+            s.waitsForGreen = false;
+            s.watchesTeacher = false;
+            s.readChance = 0;
+            s.buysItems = false;
+            s.reactionSeconds = 0.8f;
+            break;
+        case AutoplayLevel::Average:
+            s.aimError = 2;
+            s.safeTeachSeconds = 2.5f;
+            s.readChance = 0.75f;
+            s.buysItems = false;
+            s.reactionSeconds = 0.4f;
+            break;
+        case AutoplayLevel::Expert:
+            s.aimError = 0.3f;
+            s.safeTeachSeconds = 3.2f;
+            s.readChance = 1;
+            s.buysItems = true;
+            s.reactionSeconds = 0.15f;
+            break;
+    }
+    return s;
+}
+
+std::optional<AutoplayLevel> AutoplaySkill::Parse(std::string_view name) {
+    if (name == "idle") return AutoplayLevel::Idle;
+    if (name == "novice") return AutoplayLevel::Novice;
+    if (name == "average") return AutoplayLevel::Average;
+    if (name == "expert") return AutoplayLevel::Expert;
+    return std::nullopt;
+}
+
+std::string_view AutoplaySkill::Name(AutoplayLevel level) {
+    switch (level) {
+        case AutoplayLevel::Idle:
+            return "idle";
+        case AutoplayLevel::Novice:
+            return "novice";
+        case AutoplayLevel::Expert:
+            return "expert";
+        default:
+            return "average";
+    }
+}

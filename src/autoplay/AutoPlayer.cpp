@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "content/FightResultPanel.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerCam.h"
 #include "screens/MainMenu.h"
 #include "screens/PopupBusted.h"
+#include "screens/PopupFailed.h"
 #include "screens/PopupGameOver.h"
 #include "screens/PopupTutorial.h"
 #include "shell/Prefs.h"
@@ -128,11 +128,11 @@ void AutoPlayer::ClosePopups() {
     if (!target)
         if (PopupBusted* b = e.FindObjectOfType<PopupBusted>(); Shown(b)) target = b->continueButton.get();
     if (!target)
-        if (PopupGameOver* w = e.FindObjectOfType<PopupGameOver>(); Shown(w)) target = w->nextButton.get();
+        if (PopupGameOver* w = e.FindObjectOfType<PopupGameOver>(); Shown(w))
+            target = Usable(w->nextButton.get()) ? w->nextButton.get() : w->homeButton.get();
     if (!target)
-        if (FightResultPanel* r = e.FindObjectOfType<FightResultPanel>(); Shown(r))
-            // A revival for everyone needs an ad; without one the way on is home.
-            target = r->victory ? r->nextButton.get() : r->homeButton.get();
+        // A revival for everyone needs an ad; without one the way on is home.
+        if (PopupFailed* f = e.FindObjectOfType<PopupFailed>(); Shown(f)) target = f->homeButton.get();
     if (!target || !Usable(target)) return;
     hands_.LiftLook();
     hands_.Stick({0, 0});

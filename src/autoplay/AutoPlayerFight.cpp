@@ -12,12 +12,13 @@
 #include "bossfight/BF1UI.h"
 #include "bossfight/DropObject.h"
 #include "classroom/UIManager.h"
-#include "content/FightResultPanel.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "player/PlayerCam.h"
 #include "player/Projection.h"
+#include "screens/PopupFailed.h"
+#include "screens/PopupGameOver.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ void AutoPlayer::WatchFight() {
         if (lastHP_ == 0 && hp > 0) ++fightRec_.revives;
         lastHP_ = hp;
     }
-    if (FightResultPanel* r = Engine::Get().FindObjectOfType<FightResultPanel>(); Shown(r)) {
-        fightRec_.result = r->victory ? "win" : "loss";
+    Engine& e = Engine::Get();
+    const bool won = Shown(e.FindObjectOfType<PopupGameOver>());
+    if (won || Shown(e.FindObjectOfType<PopupFailed>())) {
+        fightRec_.result = won ? "win" : "loss";
         resultSeen_ = true;
     }
 }

@@ -103,7 +103,9 @@ TEST_F(Autoplay, ItFightsTheBossToAResultAndTapsOnFromThere) {
     EXPECT_GT(f.seconds, 5);
     EXPECT_LT(lowestHP, 100) << "its throws hurt her";
     EXPECT_EQ(f.bossHPLeft, f.result == "win" ? 0 : lowestHP);
-    if (f.result == "loss") EXPECT_GE(f.knockOuts, 1);
+    if (f.result == "loss") {
+        EXPECT_GE(f.knockOuts, 1);
+    }
     // The result's button takes it on: the next chapter after a win, the menu after a defeat.
     ASSERT_TRUE(RunUntil(10, [&] { return ActiveScene() != "Boss Fighter 1"; }));
     EXPECT_EQ(ActiveScene(), f.result == "win" ? "Chapter 2" : "MainMenu");

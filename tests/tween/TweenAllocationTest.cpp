@@ -37,6 +37,9 @@ TEST_F(TweenAllocationTest, ReservedPoolTakesFirstPathsWithoutGrowing) {
     TweenManager& tweens = engine->AddSystem<TweenManager>();
     std::vector<Transform*> boxes;
     for (int i = 0; i < 30; ++i) boxes.push_back(&GameObject::Create("Box").transform());
+    // The engine's own first-use state (not the tweens') is made before counting.
+    Tweens::Scale(*boxes[0], 2.f, 0.01f);
+    Frames(2);
     tweens.Reserve(64);
     const Vector3 path[] = {{1, 1, 0}, {2, 0, 1}, {3, 1, 2}, {4, 0, 2}, {5, 1, 1}, {6, 0, 0}};
     float sink = 0;

@@ -28,6 +28,7 @@ void AdsNotReadyNotice::Unregister() {
 void AdsNotReadyNotice::Subscribe() {
     if (subscribed_) return;
     subscribed_ = true;
+    registry();  // made now, not when the first notice shows
     Observer::Instance().AddObserver(ObserverKey::AdsNotReady, {*this, &AdsNotReadyNotice::OnAdsNotReady});
 }
 

@@ -4,6 +4,7 @@
 // that is beaten down is revived at once, and the boss never falls, so the fight goes on.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -143,6 +144,9 @@ void BM_BossFightFrame(benchmark::State& state) {
     const int skillsBefore = BF1GameManager::Instance().boss->countSkill;
     int64_t frames = 0;
     int64_t framesAllocating = 0;
+    // PRANK_ALLOC_CALLERS=1: each allocation in the measured frames prints where it came from.
+    const bool report = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
+    if (report) alloc_counter::ReportCallers(true);
     for (auto _ : state) {
         const long before = alloc_counter::Total();
         times.Start();
@@ -151,6 +155,7 @@ void BM_BossFightFrame(benchmark::State& state) {
         framesAllocating += alloc_counter::Total() != before;
         ++frames;
     }
+    alloc_counter::ReportCallers(false);
     const long allocations = alloc_counter::Total() - allocationsBefore;
     times.Report(state);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);

@@ -46,6 +46,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Joystick.h"
@@ -68,6 +69,9 @@ constexpr float kBossScale = 1.45f;
 constexpr float kClubLength = 0.55f;  // at scale 1; grown 2.6 times it reaches 1.43 m
 constexpr float kClubGrown = 2.6f;
 constexpr float kEyeHeight = 1.1f;
+// Tweens alive at once at the fight's busiest (popups, HUD, rockets, flying coins), with room to
+// spare: the pool is made this large up front so no tween slot is added mid-fight.
+constexpr size_t kFightTweens = 256;
 constexpr float kObjectMass = 0.5f;  // every loose object: the preview ball's mass, so its arc is theirs
 
 void Tune(GameObject& fx, float size, int rate, int maxParticles) {
@@ -516,6 +520,7 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     Classroom room = BuildClassroom(scene, style);
     // The special objects come from the pools, as in the classroom.
     Throwables::BuildObjectPools(scene);
+    if (TweenManager* tweens = TweenManager::Get()) tweens->Reserve(kFightTweens);
 
     BossParts boss = MakeBoss(scene, chapter);
     RigMeshCache cache;

@@ -62,6 +62,7 @@ AdsNotReadyNotice& BuildAdsNotReadyNotice(Transform& parent, Vector2 anchor, Vec
           Palette::kTextLight, TextAlign::Center, false);
     AdsNotReadyNotice& notice = holder.AddComponent<AdsNotReadyNotice>();
     notice.label = &box.gameObject();
+    notice.Subscribe();
     return notice;
 }
 
@@ -118,6 +119,7 @@ PopupFailed& BuildPopupFailed(Transform& canvas, LoadingCanvas* overlay) {
     popup.homeButton = &home;
     popup.reviveAllButton = &revive;
     popup.loadingCanvas = overlay;
+    popup.WireButtons();
     Navigator(*f.root, &revive);
     return popup;
 }

@@ -7,7 +7,12 @@
 #include "shell/Observer.h"
 
 std::vector<AdsNotReadyNotice*>& AdsNotReadyNotice::registry() {
-    static std::vector<AdsNotReadyNotice*> r;
+    // Room for every notice a scene shows at once, so opening a popup does not grow it.
+    static std::vector<AdsNotReadyNotice*> r = [] {
+        std::vector<AdsNotReadyNotice*> v;
+        v.reserve(16);
+        return v;
+    }();
     return r;
 }
 
@@ -20,10 +25,17 @@ void AdsNotReadyNotice::Unregister() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
+void AdsNotReadyNotice::Subscribe() {
+    if (subscribed_) return;
+    subscribed_ = true;
+    registry();  // made now, not when the first notice shows
+    Observer::Instance().AddObserver(ObserverKey::AdsNotReady, {*this, &AdsNotReadyNotice::OnAdsNotReady});
+}
+
 void AdsNotReadyNotice::Awake() {
     if (!label && transform().childCount() > 0) label = &transform().GetChild(0)->gameObject();
     if (GameObject* l = label.get()) l->SetActive(false);
-    Observer::Instance().AddObserver(ObserverKey::AdsNotReady, {*this, &AdsNotReadyNotice::OnAdsNotReady});
+    Subscribe();
 }
 
 void AdsNotReadyNotice::OnEnable() {
@@ -38,6 +50,7 @@ void AdsNotReadyNotice::OnDisable() {
 }
 
 void AdsNotReadyNotice::OnDestroy() {
+    subscribed_ = false;
     if (Observer* bus = Observer::Existing())
         bus->RemoveObserver(ObserverKey::AdsNotReady, {*this, &AdsNotReadyNotice::OnAdsNotReady});
 }

@@ -16,6 +16,9 @@ public:
     AdsNotReadyNotice() = default;
     ~AdsNotReadyNotice() override;
 
+    // Listens on the event bus, once. The builder calls it at creation, so a notice inside a popup
+    // does not subscribe the first time that popup opens mid-game; Awake calls it otherwise.
+    void Subscribe();
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -29,4 +32,5 @@ private:
     static std::vector<AdsNotReadyNotice*>& registry();
     void Unregister();
     float left_ = 0;
+    bool subscribed_ = false;
 };

@@ -8,10 +8,16 @@
 #include "shell/SoundManager.h"
 #include "shell/StringConst.h"
 
-void PopupFailed::Awake() {
-    BasePanel::Awake();
+void PopupFailed::WireButtons() {
+    if (wired_) return;
+    wired_ = true;
     WireButton(homeButton.get(), *this, &PopupFailed::OnHomeButtonClick);
     WireButton(reviveAllButton.get(), *this, &PopupFailed::OnReviveAllButtonClick);
+}
+
+void PopupFailed::Awake() {
+    BasePanel::Awake();
+    WireButtons();
 }
 
 void PopupFailed::OnEnable() {

@@ -12,9 +12,15 @@ public:
     std::function<void()> resetStudentStateUI;
     std::function<void()> reviveAll;
 
+    // Hooks the buttons up, once: the builder calls it at creation, so the first defeat does not
+    // wire them mid-fight; Awake calls it for a popup put together by hand.
+    void WireButtons();
     void Awake() override;
     void OnEnable() override;
     void OnReviveAllButtonClick();
     void OnReviveRewarded(bool rewarded);
     void OnHomeButtonClick();
+
+private:
+    bool wired_ = false;
 };

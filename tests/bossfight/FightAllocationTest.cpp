@@ -4,7 +4,10 @@
 #include "BossFightFixture.h"
 #include "platform/input/Input.h"
 #include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 #include "support/AllocationCounter.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -38,9 +41,18 @@ TEST_F(BossFightTest, SteadyFightFramesAllocateNothing) {
     };
     play(150);
     const int skills = Boss().countSkill;
+    // The pool is sized when the scene is built, so it holds whatever earlier cases of this
+    // process left behind or not: the result does not hang on how the tests are run.
+    const size_t pool = TweenManager::Current()->poolSize();
+    // PRANK_ALLOC_CALLERS=1 prints the call stack of each allocation in the window.
+    const bool callers = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
+    alloc_counter::ReportCallers(callers);
     alloc_counter::Begin();
     play(60);
-    EXPECT_EQ(alloc_counter::End(), 0);
+    const long allocations = alloc_counter::End();
+    alloc_counter::ReportCallers(false);
+    EXPECT_EQ(allocations, 0) << "run with PRANK_ALLOC_CALLERS=1 to see where";
+    EXPECT_EQ(TweenManager::Current()->poolSize(), pool) << "the tween pool grew mid-fight";
     EXPECT_GE(Boss().countSkill - skills, 9) << "the boss kept using her skills";
     Input::InjectKey(Key::W, false);
     Input::InjectKey(Key::S, false);

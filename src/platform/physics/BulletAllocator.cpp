@@ -21,6 +21,7 @@ constexpr size_t kSmallLimit = 1024;
 constexpr size_t kLargeLimit = 64 * 1024;
 constexpr size_t kSmallClasses = kSmallLimit / kGrain;  // 1..64 grains
 constexpr size_t kClasses = kSmallClasses + 6;          // then 2, 4, ... 64 KiB
+constexpr size_t kTinyClasses = 128 / kGrain;          // up to 128 bytes
 constexpr uint32_t kUnpooled = UINT32_MAX;
 
 // Just before every payload, 16 bytes so the payload keeps malloc's 16-byte alignment. A pooled
@@ -99,11 +100,14 @@ void Free(void* payload) {
 
 // Blocks put on every list before the first world is made: the contact solver's scratch arrays
 // reach a new size now and then deep into a game (a pile-up of thrown objects), and that must not
-// cost a heap call in the middle of a frame. About 1.5 MiB in all.
+// cost a heap call in the middle of a frame. About 1.7 MiB in all.
 static void Prefill() {
     for (size_t cls = 0; cls < kClasses; ++cls) {
         const size_t bytes = ClassSize(cls);
-        const int count = cls < kSmallClasses ? 24 : 8;
+        // The smallest blocks hold the collision pairs' little arrays (a compound's child list,
+        // a pair cache's first tables): a busy room keeps some seventy of the 16-byte ones alive
+        // at its peak, so those go in by the hundred.
+        const int count = cls < kTinyClasses ? 256 : cls < kSmallClasses ? 24 : 8;
         for (int i = 0; i < count; ++i) {
             auto* h = static_cast<Header*>(std::aligned_alloc(kGrain, sizeof(Header) + bytes));
             if (!h) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -40,6 +41,13 @@ Vector3 PathPoint(const TweenRecord& r, float p) {
 }
 
 void BuildPath(TweenRecord& r, const Vector3& start) {
+    const size_t samples = r.waypoints.size() * static_cast<size_t>(r.resolution) + 1;
+    if (r.waypoints.size() + 1 > TweenRecord::kPathPoints || samples > TweenRecord::kPathSamples)
+        Log::Warning("Path tween of " + std::to_string(r.waypoints.size()) + " points at " +
+                     std::to_string(r.resolution) + " samples per segment is over the pooled " +
+                     std::to_string(TweenRecord::kPathPoints) + " points and " +
+                     std::to_string(TweenRecord::kPathSamples) +
+                     " samples; it plays, but its slot grows on the heap");
     r.points.clear();
     r.points.push_back(start);
     for (size_t i = 0; i < r.waypoints.size(); ++i) {
@@ -51,9 +59,9 @@ void BuildPath(TweenRecord& r, const Vector3& start) {
     r.arc.push_back(0);
     if (r.points.size() < 2) return;
     const size_t res = static_cast<size_t>(r.resolution);
-    const size_t samples = (r.points.size() - 1) * res;
+    const size_t steps = (r.points.size() - 1) * res;
     Vector3 prev = r.points[0];
-    for (size_t k = 1; k <= samples; ++k) {
+    for (size_t k = 1; k <= steps; ++k) {
         const size_t seg = std::min((k - 1) / res, r.points.size() - 2);
         const float u = static_cast<float>(k - seg * res) / static_cast<float>(res);
         const Vector3 p = CurvePoint(r.points, seg, u, r.pathType);
@@ -62,6 +70,12 @@ void BuildPath(TweenRecord& r, const Vector3& start) {
     }
 }
 }  // namespace
+
+TweenRecord::TweenRecord() {
+    waypoints.reserve(kPathPoints);
+    points.reserve(kPathPoints);
+    arc.reserve(kPathSamples);
+}
 
 TweenManager::TweenManager() {
     if (CurrentSlot())
@@ -84,17 +98,11 @@ Tween TweenManager::Create(TweenKind kind, Ref<Object> target, bool hasTarget, f
         Log::Warning("Tween with a duration below zero; it completes at once");
         duration = 0;
     }
-    if (free_.empty() && freePath_.empty() && busy_ == 0) Compact();
-    // Paths take slots that held paths before, so their buffers are reused rather than regrown.
-    std::vector<uint32_t>& first = kind == TweenKind::Path ? freePath_ : free_;
-    std::vector<uint32_t>& second = kind == TweenKind::Path ? free_ : freePath_;
+    if (free_.empty() && busy_ == 0) Compact();
     uint32_t index;
-    if (!first.empty()) {
-        index = first.back();
-        first.pop_back();
-    } else if (!second.empty()) {
-        index = second.back();
-        second.pop_back();
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
     } else {
         index = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
@@ -142,7 +150,19 @@ void TweenManager::Retire(uint32_t index) {
     r.waypoints.clear();  // vectors keep their capacity for the next path
     r.points.clear();
     r.arc.clear();
-    (r.arc.capacity() > 0 ? freePath_ : free_).push_back(index);
+    free_.push_back(index);
+}
+
+void TweenManager::Reserve(size_t count) {
+    active_.reserve(count);
+    free_.reserve(count);
+    // New slots go to the back of the free list, below the ones already there: those are used first.
+    std::vector<uint32_t> fresh;
+    while (records_.size() < count) {
+        fresh.push_back(static_cast<uint32_t>(records_.size()));
+        records_.emplace_back();
+    }
+    free_.insert(free_.begin(), fresh.rbegin(), fresh.rend());
 }
 
 void TweenManager::Compact() {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs every tween once a frame, in the engine's LateUpdate step (after the components' LateUpdate).
 // Tween records are pooled: a finished tween's slot is reused, so a steady stream of tweens does not
-// touch the heap beyond the callbacks it is given.
+// touch the heap beyond the callbacks it is given. Every record holds path buffers of a fixed size
+// from the start, so the first path a slot carries does not grow them; a scene that knows its peak
+// calls Reserve() while it is built, so the pool itself does not grow mid-play.
 //
 // Install it at start-up (Engine::AddSystem<TweenManager>()); the Tweens functions also create it
 // on first use.
@@ -21,6 +23,13 @@ class Transform;
 enum class TweenKind : uint8_t { Move, LocalMove, Rotate, LocalRotate, Scale, LookAt, Path, Float };
 
 struct TweenRecord {
+    // Path buffers reserved in every record: waypoints (plus the start point) and arc samples.
+    // A longer path still plays, with a warning, and grows that record's buffers once.
+    static constexpr size_t kPathPoints = 8;
+    static constexpr size_t kPathSamples = 128;
+
+    TweenRecord();
+
     uint64_t id = 0;  // 0: free slot
     bool alive = false;
     bool started = false;  // start values are read when the delay is over
@@ -79,6 +88,10 @@ public:
     void KillAll();
     bool IsTweening(const Object& target) const;
     size_t activeCount() const;
+    // Makes sure `count` records exist (free ones are kept for later tweens) and that the
+    // bookkeeping holds that many without growing.
+    void Reserve(size_t count);
+    size_t poolSize() const { return records_.size(); }
 
 private:
     void Step(TweenRecord& r, float dt);
@@ -95,7 +108,6 @@ private:
     static TweenManager*& CurrentSlot() { return ProcessState::Part<CurrentManager>().manager; }
     std::deque<TweenRecord> records_;  // stable addresses: callbacks may add tweens mid-update
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> freePath_;  // free slots whose path buffers have capacity: kept for paths
     std::vector<uint32_t> active_;    // slots of live (or just-died) tweens, in creation order
     int busy_ = 0;                    // > 0 while walking the list: dead slots are only recycled once it is 0
 };

@@ -33,7 +33,12 @@ uint64_t& HandledFrame() {
 }  // namespace
 
 std::vector<FocusNavigator*>& FocusNavigator::registry() {
-    static std::vector<FocusNavigator*> r;
+    // Room for a deep stack of screens, so opening one mid-game does not grow it.
+    static std::vector<FocusNavigator*> r = [] {
+        std::vector<FocusNavigator*> v;
+        v.reserve(16);
+        return v;
+    }();
     return r;
 }
 

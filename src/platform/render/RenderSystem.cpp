@@ -26,6 +26,10 @@ float MaxScale(const Matrix4x4& m) {
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) {
     previous_ = CurrentSlot();
     CurrentSlot() = this;
+    // Room for a busy screen's interface from the start, so the first popup drawn over a scene
+    // does not grow the frame's lists mid-game.
+    frame_.ui.reserve(2048);
+    frame_.uiText.reserve(16384);
     SetRenderer(std::move(renderer));
 }
 

@@ -129,7 +129,11 @@ async function readThroughTutorial(page) {
 // its button is, until none is left. Returns how many it took.
 async function followHighlights(page) {
   let taps = 0;
+  const ceiling = places.find((p) => p.name === 'the ceiling');
   for (let i = 0; i < 8; ++i) {
+    // Once the screen is no longer dimmed the tutorial is over (the gold coin is yellow too).
+    const f = await readFrame(page, [ceiling]);
+    if (!f || near(f.samples[0], ceiling.rgb, ceiling.tol)) break;
     const box = await page.evaluate(() => {
       const w = Module._malloc(8);
       const ptr = Module._prank_read_frame(w, w + 4);
@@ -257,12 +261,17 @@ try {
   const runs = (await readDataFile(page, 'game.log')).split('first frame done').length - 1;
   check(runs === 2, `game.log in the data directory kept the first run's lines (${runs} runs logged)`);
 
-  // A finger this time: the reloaded chapter hands the player a new paper ball.
+  // A finger this time.
   const hits = async () => (await readDataFile(page, 'analytics.jsonl')).split('THROW_ARC_SUCCESS').length - 1;
   await new Promise((r) => setTimeout(r, 800));
   const againPages = await readThroughTutorial(page);
   check(againPages === 0, `the tutorial, read once, stays closed after the reload (${againPages} pages shown)`);
-  await new Promise((r) => setTimeout(r, 700));
+  // The chapter starts empty-handed (the tutorial handed over the first ball): take a paper
+  // ball from the item panel with the finger, as a player does: open, Use, close.
+  for (const [x, y] of [[33, 420], [286, 210], [400, 420]]) {
+    await page.touchscreen.tap(x, y);
+    await new Promise((r) => setTimeout(r, 700));
+  }
   await page.touchscreen.touchStart(1120, 560);
   await new Promise((r) => setTimeout(r, 120));
   await page.touchscreen.touchEnd();

@@ -9,6 +9,7 @@
 #include "app/GameServices.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Application.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/RenderDevice.h"
@@ -83,8 +84,9 @@ void BrowserLoop::Start(std::unique_ptr<Engine> engine, std::unique_ptr<RenderDe
     EM_ASM({ Module['loopStarted'] = true; });
 }
 
-// What the page may ask the running game (its tests do): a saved whole number, and the last
-// frame as the renderer drew it (RGBA rows top first; width and height through the pointers).
+// What the page may ask the running game (its tests do): a saved whole number, the last frame as
+// the renderer drew it (RGBA rows top first; width and height through the pointers), and the
+// name of the scene on screen.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int prank_saved_int(const char* key, int fallback) {
@@ -98,6 +100,11 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* prank_read_frame(int* width, int* height) {
     auto* render = g_loop->engine->GetSystem<RenderSystem>();
     if (!render || !render->renderer().ReadPixels(pixels, *width, *height)) return nullptr;
     return pixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* prank_scene_name() {
+    const Scene* scene = g_loop && g_loop->engine ? g_loop->engine->activeScene() : nullptr;
+    return scene ? scene->name().c_str() : "";
 }
 
 }  // extern "C"

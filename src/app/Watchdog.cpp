@@ -7,6 +7,7 @@
 
 #include "app/QuitSignal.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -16,7 +17,10 @@ constexpr double kQuitGrace = 1.0;
 }  // namespace
 
 Watchdog::Watchdog(double frameLimitSeconds, double stallLimitSeconds)
-    : frameLimit_(frameLimitSeconds), stallLimit_(stallLimitSeconds), thread_([this] { Watch(); }) {}
+    : frameLimit_(frameLimitSeconds), stallLimit_(stallLimitSeconds) {
+    // Without threads (the browser) only the game-time check is left; the page has its own.
+    if constexpr (Threads::kAvailable) thread_ = std::thread([this] { Watch(); });
+}
 
 Watchdog::~Watchdog() {
     {
@@ -24,7 +28,7 @@ Watchdog::~Watchdog() {
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void Watchdog::Beat() {

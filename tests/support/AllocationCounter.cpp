@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <new>
 
-#include <execinfo.h>
 #include <unistd.h>
+// The browser build's libc has no backtrace: the report there names no frames.
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define PRANK_HAS_BACKTRACE 1
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PRANK_COUNT_WITH_HOOKS 1
@@ -32,11 +36,13 @@ thread_local bool t_inReport = false;
 void ReportCaller() {
     if (t_inReport) return;
     t_inReport = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
     static const char kHead[] = "allocation from:\n";
     [[maybe_unused]] ssize_t w = write(2, kHead, sizeof kHead - 1);
+#ifdef PRANK_HAS_BACKTRACE
+    void* frames[24];
+    const int n = backtrace(frames, 24);
     backtrace_symbols_fd(frames, n, 2);
+#endif
     t_inReport = false;
 }
 
@@ -222,10 +228,12 @@ long OperatorNewTotal() {
 void ReportCallers(bool on) {
     if (on) {
         // The unwinder loads itself at its first use, which allocates: get that done now.
+#ifdef PRANK_HAS_BACKTRACE
         void* frames[4];
         t_inReport = true;
         backtrace(frames, 4);
         t_inReport = false;
+#endif
     }
     g_reporting = on;
 }

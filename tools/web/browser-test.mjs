@@ -1,7 +1,11 @@
 // The browser build played in headless Chromium (a software GPU), from the page a user opens:
 //   node tools/web/browser-test.mjs SITE_URL [SHOT.png]
-// SITE_URL is the served site (tools/web/serve.mjs). Checks, in one browser profile:
-//  1. the chapter boots to its first frame, within 3 s of the page starting to load;
+// SITE_URL is the served site (tools/web/serve.mjs). Checks:
+//  0. the page without a query (a fresh profile, ads as a player gets them) boots to the
+//     "Loading" screen and goes on to "MainMenu";
+// then, in one browser profile, the chapter with its ads off, so nothing covers what is read:
+//  1. the chapter boots to its first frame, within 3 s of the page starting to load; a first run
+//     opens on the tutorial, which is read through with its NEXT button as a player would;
 //  2. the frame read back from the game, and the page's own picture of the canvas, have the
 //     classroom's colours where the classroom has them;
 //  3. a click on THROW throws the held paper ball into the teacher: the hit is counted
@@ -22,8 +26,9 @@ if (!siteUrl) {
   process.exit(2);
 }
 const W = 1280, H = 720;
-// The chapter, not whatever boot scene the game opens on; seeded, so the class sits the same way.
-const gameUrl = new URL('?scene=Chapter%201&seed=1', siteUrl).href;
+// The chapter, not whatever boot scene the game opens on; seeded, so the class sits the same way;
+// no ads, so no consent question or house ad sits over the pixels the checks read.
+const gameUrl = new URL('?scene=Chapter%201&seed=1&ads=off', siteUrl).href;
 const dataDir = '/persistent/prankgame';
 
 const failures = [];
@@ -63,8 +68,8 @@ function watch(page) {
   page.on('requestfailed', (r) => consoleErrors.push(`request failed: ${r.url()}`));
 }
 
-async function boot(page) {
-  await page.goto(gameUrl);
+async function boot(page, url = gameUrl) {
+  await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.firstFrameMs, { timeout: 60000 });
   return page.evaluate(() => Module.firstFrameMs);
 }
@@ -99,6 +104,63 @@ async function readScreen(page, points) {
   }, png, points);
 }
 
+async function sceneName(page) {
+  return page.evaluate(() => Module.ccall('prank_scene_name', 'string', [], []));
+}
+
+// The tutorial's pages, one NEXT at a time, while its card is up (its cream panel beside the
+// button). At most a few pages; a run without the tutorial clicks nothing.
+const tutorialPanel = { x: 330, y: 560, rgb: [250, 245, 230], tol: 12 };
+const tutorialNext = { x: 640, y: 523 };
+async function readThroughTutorial(page) {
+  let pages = 0;
+  for (let i = 0; i < 6; ++i) {
+    const f = await readFrame(page, [tutorialPanel]);
+    if (!f || !near(f.samples[0], tutorialPanel.rgb, tutorialPanel.tol)) break;
+    await page.mouse.click(tutorialNext.x, tutorialNext.y, { delay: 80 });
+    ++pages;
+    await new Promise((r) => setTimeout(r, 700));
+  }
+  return pages;
+}
+
+// Then the tutorial points at what to tap next (the item panel's arrow, an item, its close
+// button, THROW) with a bright yellow frame over the dimmed screen: tap inside the frame, where
+// its button is, until none is left. Returns how many it took.
+async function followHighlights(page) {
+  let taps = 0;
+  const ceiling = places.find((p) => p.name === 'the ceiling');
+  for (let i = 0; i < 8; ++i) {
+    // Once the screen is no longer dimmed the tutorial is over (the gold coin is yellow too).
+    const f = await readFrame(page, [ceiling]);
+    if (!f || near(f.samples[0], ceiling.rgb, ceiling.tol)) break;
+    const box = await page.evaluate(() => {
+      const w = Module._malloc(8);
+      const ptr = Module._prank_read_frame(w, w + 4);
+      const width = Module.HEAP32[w >> 2], height = Module.HEAP32[(w >> 2) + 1];
+      Module._free(w);
+      if (!ptr) return null;
+      const px = Module.HEAPU8.subarray(ptr, ptr + width * height * 4);
+      let x0 = width, y0 = height, x1 = -1, y1 = -1;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const o = (y * width + x) * 4;
+          if (px[o] > 230 && px[o + 1] > 190 && px[o + 2] < 110) {
+            x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
+          }
+        }
+      }
+      // Right of centre: on an item's row that is its Use button; round or square buttons span it.
+      return x1 < 0 ? null : { x: x0 + (x1 - x0) * 0.8, y: (y0 + y1) / 2 };
+    });
+    if (!box) break;
+    await page.mouse.click(box.x, box.y, { delay: 80 });
+    ++taps;
+    await new Promise((r) => setTimeout(r, 800));
+  }
+  return taps;
+}
+
 async function savedInt(page, key) {
   return page.evaluate((k) => Module.ccall('prank_saved_int', 'number', ['string', 'number'], [k, -1]), key);
 }
@@ -128,6 +190,27 @@ const browser = await puppeteer.launch({
     '--autoplay-policy=no-user-gesture-required'],
 });
 try {
+  // 0. The default start, in a profile of its own.
+  {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
+    watch(page);
+    await boot(page, siteUrl);
+    const first = await sceneName(page);
+    check(first === 'Loading', `the page without a query boots to the "Loading" screen (is "${first}")`);
+    // A fresh profile is asked for consent on the boot screen first; a player answers it.
+    await new Promise((r) => setTimeout(r, 2500));
+    await page.mouse.click(346, 600, { delay: 80 });  // REJECT ALL
+    let scene = first;
+    for (let i = 0; i < 120 && scene !== 'MainMenu'; ++i) {
+      await new Promise((r) => setTimeout(r, 250));
+      scene = await sceneName(page);
+    }
+    check(scene === 'MainMenu', `the "Loading" screen goes on to "MainMenu" (is "${scene}")`);
+    await context.close();
+  }
+
   const page = await browser.newPage();
   await page.setViewport({ width: W, height: H, deviceScaleFactor: 1, hasTouch: true });
   watch(page);
@@ -138,6 +221,12 @@ try {
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   check(canvas[0] === W && canvas[1] === H, `the canvas fills the ${W}x${H} window (is ${canvas})`);
   const coinsBefore = Math.max(0, await savedInt(page, 'Money'));  // -1: none saved yet
+
+  await new Promise((r) => setTimeout(r, 800));
+  const tutorialPages = await readThroughTutorial(page);
+  check(tutorialPages >= 1, `the first run opens on the tutorial, read through with NEXT (${tutorialPages} pages)`);
+  const taps = await followHighlights(page);
+  check(taps >= 1, `the tutorial's highlighted steps are tapped through (${taps} taps)`);
 
   // 2. Colours, once the first second has been drawn.
   await new Promise((r) => setTimeout(r, 1500));
@@ -172,9 +261,17 @@ try {
   const runs = (await readDataFile(page, 'game.log')).split('first frame done').length - 1;
   check(runs === 2, `game.log in the data directory kept the first run's lines (${runs} runs logged)`);
 
-  // A finger this time: the reloaded chapter hands the player a new paper ball.
+  // A finger this time.
   const hits = async () => (await readDataFile(page, 'analytics.jsonl')).split('THROW_ARC_SUCCESS').length - 1;
-  await new Promise((r) => setTimeout(r, 1500));
+  await new Promise((r) => setTimeout(r, 800));
+  const againPages = await readThroughTutorial(page);
+  check(againPages === 0, `the tutorial, read once, stays closed after the reload (${againPages} pages shown)`);
+  // The chapter starts empty-handed (the tutorial handed over the first ball): take a paper
+  // ball from the item panel with the finger, as a player does: open, Use, close.
+  for (const [x, y] of [[33, 420], [286, 210], [400, 420]]) {
+    await page.touchscreen.tap(x, y);
+    await new Promise((r) => setTimeout(r, 700));
+  }
   await page.touchscreen.touchStart(1120, 560);
   await new Promise((r) => setTimeout(r, 120));
   await page.touchscreen.touchEnd();

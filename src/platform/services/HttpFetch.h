@@ -1,7 +1,8 @@
 #pragma once
-// One blocking GET over http, https or file URLs, with timeouts and a size cap. Call it from a
-// worker thread, never from the main loop.
+// One GET over http, https or file URLs, with timeouts and a size cap. The build picks the client:
+// libcurl on the desktop, the page's fetch in the browser.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct HttpFetchOptions {
@@ -17,4 +18,12 @@ struct HttpFetchResult {
     std::string error;  // why it failed, for the log
 };
 
+// Blocks until done: call it from a worker thread, never from the main loop. In the browser (no
+// threads) only file URLs, read from the packaged files, are served this way.
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchOptions& options = {});
+
+// Returns at once; `done` runs later on the main thread, through MainThreadQueue. For builds
+// without threads (the browser); the others run HttpFetch on a worker.
+void HttpFetchAsync(const std::string& url, const HttpFetchOptions& options,
+                    std::function<void(HttpFetchResult)> done);
+

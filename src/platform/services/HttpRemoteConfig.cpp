@@ -1,6 +1,7 @@
 #include "platform/services/HttpRemoteConfig.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -53,6 +54,14 @@ void HttpRemoteConfig::FetchAsync(double maxCacheAgeSeconds, std::function<void(
     everFetched_ = true;
     lastFetchStart_ = now;
     info_.lastFetchStatus = FetchStatus::Pending;
+    if constexpr (!Threads::kAvailable) {
+        // No worker here: the client's own asynchronous request reports through the queue.
+        HttpFetchAsync(options_.url, options_.fetch,
+                       [this, alive = alive_, done = std::move(done)](HttpFetchResult result) mutable {
+                           if (*alive) Finish(std::move(result), std::move(done));
+                       });
+        return;
+    }
     worker_ = std::thread([this, alive = alive_, url = options_.url, fetch = options_.fetch,
                            done = std::move(done)]() mutable {
         HttpFetchResult result = HttpFetch(url, fetch);

@@ -1,5 +1,6 @@
 #pragma once
-// Remote configuration fetched with HttpFetch (http, https or file URLs) on a worker thread. The
+// Remote configuration fetched with HttpFetch (http, https or file URLs) on a worker thread, or
+// with HttpFetchAsync where there are no threads. The
 // document is a JSON object of key to value. The last activated document is kept in the saved
 // settings under `storeKey` and answers reads from the next start on, until a newer one is
 // activated; a fetch that fails leaves it in place. Fetches closer together than

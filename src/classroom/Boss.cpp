@@ -91,6 +91,9 @@ bool Boss::CheckWiring() {
 }
 
 void Boss::Start() {
+    // Room for the bullets that stick in her (each stays until its pool takes it back), so a burst
+    // of hits mid-game allocates nothing.
+    if (Transform* m = model.get()) m->ReserveChildren(m->childCount() + 32);
     wired_ = CheckWiring();
     if (!wired_) return;
     bossBehaviour->ChangeState(BossState::Teaching);

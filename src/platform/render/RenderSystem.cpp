@@ -30,6 +30,8 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) {
     // does not grow the frame's lists mid-game.
     frame_.ui.reserve(2048);
     frame_.uiText.reserve(16384);
+    // And for a screenful of particles, so the biggest burst so far is not what sizes the list.
+    frame_.particles.reserve(8192);
     SetRenderer(std::move(renderer));
 }
 

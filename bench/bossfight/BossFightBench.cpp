@@ -8,11 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "FrameMeter.h"
+#include "GameEngine.h"
 #include "bossfight/BF1Boss.h"
 #include "bossfight/BF1GameManager.h"
 #include "bossfight/BF1UI.h"
 #include "bossfight/DropObject.h"
-#include "classroom/FrameTimes.h"
 #include "classroom/UIManager.h"
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
@@ -78,15 +79,7 @@ struct Fight {
         AudioBackend::Emplace<NullAudioBackend>().SetRecording(false);
         Random::InitState(7);
         engine = std::make_unique<Engine>();
-        engine->AddSystem<AudioSystem>();
-        engine->AddSystem<InputSystem>().SetScreenSize({1280, 720});
-        engine->AddSystem<EventSystem>();
-        engine->AddSystem<TweenManager>();
-        auto& ui = engine->AddSystem<UISystem>();
-        auto& render = engine->AddSystem<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
-        ui.SetScreenSize({1280, 720});
-        render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
-        RegisterGameScenes(*engine);
+        AddGameSystems(*engine);
         engine->LoadSceneNow("Boss Fighter 1");
         engine->RunFor(12.0f, kDt);  // the opening
         BF1GameManager& gm = BF1GameManager::Instance();
@@ -139,30 +132,22 @@ Fight& TheFight() {
 
 void BM_BossFightFrame(benchmark::State& state) {
     Fight& f = TheFight();
-    FrameTimes times(kMaxRecordedFrames);
-    const long allocationsBefore = alloc_counter::Total();
+    FrameMeter meter(kMaxRecordedFrames);
     const int skillsBefore = BF1GameManager::Instance().boss->countSkill;
-    int64_t frames = 0;
-    int64_t framesAllocating = 0;
     // PRANK_ALLOC_CALLERS=1: each allocation in the measured frames prints where it came from.
     const bool report = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
     if (report) alloc_counter::ReportCallers(true);
     for (auto _ : state) {
-        const long before = alloc_counter::Total();
-        times.Start();
+        meter.Begin();
         f.Step();
-        times.Stop();
-        framesAllocating += alloc_counter::Total() != before;
-        ++frames;
+        meter.End();
     }
     alloc_counter::ReportCallers(false);
-    const long allocations = alloc_counter::Total() - allocationsBefore;
-    times.Report(state);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
+    meter.Finish();
+    meter.Report(state);
     state.counters["skills"] = BF1GameManager::Instance().boss->countSkill - skillsBefore;
     state.counters["in flight"] = static_cast<double>(f.juggler->objects.size());
-    state.counters["game seconds"] = static_cast<double>(frames) * kDt;
+    state.counters["game seconds"] = static_cast<double>(meter.frames()) * kDt;
 }
 BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include "FrameMeter.h"
 #include "FrameTimes.h"
+#include "GameEngine.h"
 #include "ads/ConsentStore.h"
 #include "ads/ManagerAds.h"
 #include "classroom/GameManager.h"
@@ -114,15 +116,7 @@ struct Chapter {
         AudioBackend::Emplace<NullAudioBackend>().SetRecording(false);  // nobody reads what it heard
         Random::InitState(7);
         engine = std::make_unique<Engine>();
-        engine->AddSystem<AudioSystem>();
-        engine->AddSystem<InputSystem>().SetScreenSize({1280, 720});
-        engine->AddSystem<EventSystem>();
-        engine->AddSystem<TweenManager>();
-        auto& ui = engine->AddSystem<UISystem>();
-        auto& render = engine->AddSystem<RenderSystem>(std::make_unique<NullRenderer>(glm::ivec2(1280, 720)));
-        ui.SetScreenSize({1280, 720});
-        render.SetOverlay([&ui](RenderFrame& frame, glm::ivec2 size) { ui.AppendTo(frame, size); });
-        RegisterGameScenes(*engine);
+        AddGameSystems(*engine);
         // The ad service runs as in the game, with the player's consent on record: its countdown
         // ticks through the whole run and the banner is up.
         std::array<bool, ConsentStore::kPurposes> consent;
@@ -177,29 +171,21 @@ Chapter& TheChapter() {
 
 void BM_ChapterFrame(benchmark::State& state) {
     Chapter& c = TheChapter();
-    FrameTimes times(kMaxRecordedFrames);
-    const long allocationsBefore = alloc_counter::Total();
-    int64_t frames = 0;
-    int64_t framesAllocating = 0;
+    FrameMeter meter(kMaxRecordedFrames);
     // PRANK_ALLOC_CALLERS=1: each allocation in the measured frames prints where it came from.
     const bool report = std::getenv("PRANK_ALLOC_CALLERS") != nullptr;
     if (report) alloc_counter::ReportCallers(true);
     for (auto _ : state) {
-        const long before = alloc_counter::Total();
-        times.Start();
+        meter.Begin();
         c.engine->Step(kDt);
-        times.Stop();
-        framesAllocating += alloc_counter::Total() != before;
+        meter.End();
         KeepTheChapter();
-        ++frames;
     }
     alloc_counter::ReportCallers(false);
-    const long allocations = alloc_counter::Total() - allocationsBefore;
-    times.Report(state);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    meter.Finish();
+    meter.Report(state);
     state.counters["in flight"] = static_cast<double>(c.juggler->InFlight());
-    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
-    state.counters["game seconds"] = static_cast<double>(frames) * kDt;
+    state.counters["game seconds"] = static_cast<double>(meter.frames()) * kDt;
 }
 BENCHMARK(BM_ChapterFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
@@ -211,26 +197,18 @@ void BM_ChapterFrameItemPanelOpen(benchmark::State& state) {
     ActionItem& row = *panel.rows().back();
     if (!panel.isShowing) panel.OnActionButtonClick();
     c.engine->RunFor(1.0f, kDt);
-    FrameTimes times(kMaxRecordedFrames);
-    const long allocationsBefore = alloc_counter::Total();
-    int64_t frames = 0;
-    int64_t framesAllocating = 0;
+    FrameMeter meter(kMaxRecordedFrames);
     for (auto _ : state) {
         if (!row.coolingDown()) row.UseItem();
-        const long before = alloc_counter::Total();
-        times.Start();
+        meter.Begin();
         c.engine->Step(kDt);
-        times.Stop();
-        framesAllocating += alloc_counter::Total() != before;
+        meter.End();
         KeepTheChapter();
-        ++frames;
     }
-    const long allocations = alloc_counter::Total() - allocationsBefore;
+    meter.Finish();
     panel.OnActionButtonClick();
     c.engine->RunFor(1.0f, kDt);
-    times.Report(state);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.counters["frames allocating"] = static_cast<double>(framesAllocating);
+    meter.Report(state);
 }
 BENCHMARK(BM_ChapterFrameItemPanelOpen)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

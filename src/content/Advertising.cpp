@@ -21,6 +21,7 @@
 #include "content/AssetPaths.h"
 #include "content/HudWidgets.h"
 #include "content/Palette.h"
+#include "content/UiKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -33,44 +34,22 @@
 
 namespace {
 
-constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kLeft{0, 0.5f},
-    kRight{1, 0.5f}, kBottom{0.5f, 0}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+using UiKit::kTopLeft;
+using UiKit::kTopRight;
+using UiKit::kTop;
+using UiKit::kCenter;
+using UiKit::kLeft;
+using UiKit::kRight;
+using UiKit::kBottom;
+using UiKit::kBottomLeft;
+using UiKit::kBottomRight;
+using UiKit::Box;
+using UiKit::Panel;
+using UiKit::Label;
+using UiKit::MakeButton;
+
 constexpr Color kInk{0.2f, 0.16f, 0.14f};
 constexpr Color kBadge{0.98f, 0.78f, 0.15f};
-
-RectTransform& Box(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& go = GameObject::Create(name, &parent);
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.pivot(anchor);
-    rt.Place(anchor, pos, size);
-    return rt;
-}
-
-Image& Panel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-             const Color& c, float radius = 0) {
-    Image& img = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Image>();
-    img.color(c);
-    img.cornerRadius = radius;
-    return img;
-}
-
-Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            std::string_view text, float fontSize, const Color& c, TextAlign align = TextAlign::Center,
-            bool bold = true) {
-    Text& t = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Text>();
-    t.text(text);
-    t.fontSize = fontSize;
-    t.color(c);
-    t.alignment = align;
-    t.bold = bold;
-    return t;
-}
-
-Button& MakeButton(Image& image) {
-    Button& b = image.gameObject().AddComponent<Button>();
-    b.targetGraphic = &image;
-    return b;
-}
 
 // Canvases are roots of their own in the persistent scene, drawn over every scene's.
 GameObject& MakeCanvas(Transform&, const char* name, int order) {

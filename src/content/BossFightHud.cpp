@@ -9,6 +9,7 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/UiKit.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
@@ -28,42 +29,20 @@
 
 namespace {
 
-constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottomRight{1, 0},
-    kLeft{0, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0};
+using UiKit::kTopLeft;
+using UiKit::kTopRight;
+using UiKit::kTop;
+using UiKit::kCenter;
+using UiKit::kBottomRight;
+using UiKit::kLeft;
+using UiKit::kBottomLeft;
+using UiKit::kBottom;
+using UiKit::Box;
+using UiKit::Panel;
+using UiKit::Label;
+using UiKit::MakeButton;
+
 const Color kHeart{0.92f, 0.2f, 0.28f};
-
-RectTransform& Box(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& go = GameObject::Create(name, &parent);
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.pivot(anchor);
-    rt.Place(anchor, pos, size);
-    return rt;
-}
-
-Image& Panel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-             const Color& c, float radius = 0) {
-    Image& img = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Image>();
-    img.color(c);
-    img.cornerRadius = radius;
-    return img;
-}
-
-Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            std::string_view text, float fontSize, const Color& c, TextAlign align = TextAlign::Center) {
-    Text& t = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Text>();
-    t.text(text);
-    t.fontSize = fontSize;
-    t.color(c);
-    t.alignment = align;
-    t.bold = true;
-    return t;
-}
-
-Button& MakeButton(Image& image) {
-    Button& b = image.gameObject().AddComponent<Button>();
-    b.targetGraphic = &image;
-    return b;
-}
 
 Button& RoundButton(Transform& parent, const char* name, Vector2 pos, float size, const Color& c,
                     std::string_view text, float fontSize) {

@@ -9,6 +9,7 @@
 #include "content/IconArt.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
@@ -29,69 +30,24 @@
 
 namespace {
 
-// Anchors (and pivots) by name.
-constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1}, kCenter{0.5f, 0.5f}, kBottomRight{1, 0},
-    kLeft{0, 0.5f}, kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0};
+using UiKit::kTopLeft;
+using UiKit::kTopRight;
+using UiKit::kTop;
+using UiKit::kCenter;
+using UiKit::kBottomRight;
+using UiKit::kLeft;
+using UiKit::kRight;
+using UiKit::kBottomLeft;
+using UiKit::kBottom;
+using UiKit::Box;
+using UiKit::Panel;
+using UiKit::Stretched;
+using UiKit::Label;
+using UiKit::ShadowedLabel;
+using UiKit::Show;
+using UiKit::MakeButton;
+using UiKit::MakeCanvas;
 
-RectTransform& Box(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject& go = GameObject::Create(name, &parent);
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.pivot(anchor);
-    rt.Place(anchor, pos, size);
-    return rt;
-}
-
-Image& Panel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-             const Color& c, float radius = 0) {
-    Image& img = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Image>();
-    img.color(c);
-    img.cornerRadius = radius;
-    return img;
-}
-
-Image& Stretched(Transform& parent, const std::string& name, const Color& c) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.AddComponent<RectTransform>().Stretch();
-    Image& img = go.AddComponent<Image>();
-    img.color(c);
-    return img;
-}
-
-Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-            std::string_view text, float fontSize, const Color& c, TextAlign align = TextAlign::Center,
-            bool bold = true) {
-    Text& t = Box(parent, name, anchor, pos, size).gameObject().AddComponent<Text>();
-    t.text(text);
-    t.fontSize = fontSize;
-    t.color(c);
-    t.alignment = align;
-    t.bold = bold;
-    return t;
-}
-
-// A label with a soft dark copy under it, for titles over busy backgrounds.
-Text& ShadowedLabel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
-                    std::string_view text, float fontSize, const Color& c) {
-    Label(parent, name + "Shadow", anchor, pos + Vector2(4, -5), size, text, fontSize, Palette::kShadow);
-    return Label(parent, name, anchor, pos, size, text, fontSize, c);
-}
-
-void Show(Image& image, TexturePtr texture) {
-    image.gameObject().AddComponent<ImageTexture>().texture = std::move(texture);
-}
-
-Button& MakeButton(Image& image) {
-    Button& b = image.gameObject().AddComponent<Button>();
-    b.targetGraphic = &image;
-    return b;
-}
-
-GameObject& MakeCanvas(Scene& scene, const char* name, int order) {
-    GameObject& go = scene.CreateGameObject(name);
-    go.AddComponent<RectTransform>();
-    go.AddComponent<Canvas>().sortingOrder = order;
-    return go;
-}
 
 }  // namespace
 

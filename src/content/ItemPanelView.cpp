@@ -8,8 +8,8 @@
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/Palette.h"
-#include "content/PanelKit.h"
 #include "content/RowStack.h"
+#include "content/UiKit.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -23,7 +23,7 @@
 #include "player/Player.h"
 #include "player/SpecialItem.h"
 
-using namespace PanelKit;
+using namespace UiKit;
 
 namespace {
 

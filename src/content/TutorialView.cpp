@@ -8,7 +8,7 @@
 #include "content/IconArt.h"
 #include "content/ItemPanelView.h"
 #include "content/Palette.h"
-#include "content/PanelKit.h"
+#include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "screens/PopupTutorial.h"
 
-using namespace PanelKit;
+using namespace UiKit;
 
 namespace {
 

@@ -57,6 +57,14 @@ void Show(Image& image, TexturePtr texture) {
     image.gameObject().AddComponent<ImageTexture>().texture = std::move(texture);
 }
 
+void Picture(Image& image, TexturePtr texture) {
+    image.raycastTarget = false;
+    ImageTexture* shown = image.gameObject().GetComponent<ImageTexture>();
+    if (!shown) shown = &image.gameObject().AddComponent<ImageTexture>();
+    shown->texture = std::move(texture);
+    shown->Apply();
+}
+
 Button& MakeButton(Image& image) {
     Button& b = image.gameObject().AddComponent<Button>();
     b.targetGraphic = &image;

@@ -32,6 +32,8 @@ Text& Label(Transform& parent, const std::string& name, Vector2 anchor, Vector2 
 Text& ShadowedLabel(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                     std::string_view text, float fontSize, const Color& c);
 void Show(Image& image, TexturePtr texture);
+// The texture on the image, kept current across renderer changes; the image takes no touches.
+void Picture(Image& image, TexturePtr texture);
 Button& MakeButton(Image& image);
 // A rounded button with a centred caption.
 Button& TextButton(Transform& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,

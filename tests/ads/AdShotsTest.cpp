@@ -2,36 +2,20 @@
 // what must be on them: an interstitial with its countdown, a rewarded ad counting down, the
 // banner along the bottom edge, the main menu's native view with its "Ad" badge, and the consent
 // form. With PRANK_SHOTS_DIR set the pictures are saved there. Skipped where no OpenGL 3.3 context exists.
-#include <cstdlib>
 #include <functional>
 
 #include "AdsFixture.h"
 #include "ads/ConsentForm.h"
 #include "ads/NativeAdsItem.h"
 #include "content/MainMenuScene.h"
-#include "platform/render/gl/GLRenderer.h"
-#include "platform/render/gl/PixelImage.h"
-#include "platform/render/gl/RenderDevice.h"
 #include "platform/ui/Image.h"
 #include "screens/BasePanel.h"
+#include "support/GlShots.h"
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-
-RenderDevice* SharedDevice() {
-    static RenderDevice* device = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderDeviceOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.resizable = false;
-        return RenderDevice::Create(o).release();
-    }();
-    return device;
-}
+using glshots::kW;
+using glshots::SharedDevice;
 
 class AdShots : public AdsTest {
 protected:
@@ -44,21 +28,7 @@ protected:
         Load("Chapter 1");
         QuietClass();
     }
-    PixelImage Shoot(const char* name) {
-        PixelImage img;
-        std::unique_ptr<GLRenderer> gl = GLRenderer::Create(*SharedDevice());
-        if (!gl) {
-            ADD_FAILURE() << "the GL renderer did not start";
-            return img;
-        }
-        render->SetRenderer(std::move(gl));
-        Frames(1);
-        EXPECT_TRUE(render->renderer().ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"); dir && name)
-            render->renderer().SavePng(std::string(dir) + "/" + name + ".png");
-        render->SetRenderer(std::make_unique<NullRenderer>(glm::ivec2(kW, kH)));
-        return img;
-    }
+    PixelImage Shoot(const char* name) { return glshots::Shoot(*engine, *render, name); }
     // Share of the pixels of a UI element's screen rectangle that pass `test`.
     static float Share(const PixelImage& img, const Transform& element,
                        const std::function<bool(RenderColor)>& test) {

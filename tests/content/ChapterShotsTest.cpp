@@ -1,8 +1,6 @@
 // The chapter drawn by the real GL renderer from the player's seat, for the moments a player
 // knows the game by. Each picture is checked for what must be on it; with PRANK_SHOTS_DIR set the
 // pictures are also saved there. Skipped where no OpenGL 3.3 context can be made.
-#include <cstdlib>
-
 #include "ChapterFixture.h"
 #include "classroom/BossAnimation.h"
 #include "classroom/Tutorial.h"
@@ -11,9 +9,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/gl/GLRenderer.h"
-#include "platform/render/gl/PixelImage.h"
-#include "platform/render/gl/RenderDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,26 +17,13 @@
 #include "screens/PopupBusted.h"
 #include "screens/PopupTutorial.h"
 #include "shell/Prefs.h"
+#include "support/GlShots.h"
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-
-// One hidden window for the whole run: closing the last GL window unloads the driver, whose own
-// globals would then read as leaked.
-RenderDevice* SharedDevice() {
-    static RenderDevice* device = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderDeviceOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.resizable = false;
-        return RenderDevice::Create(o).release();
-    }();
-    return device;
-}
+using glshots::kH;
+using glshots::kW;
+using glshots::SharedDevice;
 
 class Shots : public ChapterTest {
 protected:
@@ -51,30 +33,8 @@ protected:
         Load("Chapter 1");
     }
 
-    // Draws the current state with GL (the frames before it went to the null renderer, which is
-    // much quicker on a software driver) and saves it as `name` when asked to (and given one).
-    PixelImage Shoot(const char* name) {
-        PixelImage img;
-        std::unique_ptr<GLRenderer> gl = GLRenderer::Create(*SharedDevice());
-        if (!gl) {
-            ADD_FAILURE() << "the GL renderer did not start";
-            return img;
-        }
-        render->SetRenderer(std::move(gl));
-        Frames(1);  // one frame, so the images pick up their textures on the new renderer
-        EXPECT_TRUE(render->renderer().ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"); dir && name)
-            render->renderer().SavePng(std::string(dir) + "/" + name + ".png");
-        render->SetRenderer(std::make_unique<NullRenderer>(glm::ivec2(kW, kH)));
-        return img;
-    }
-    // 0..1 colour at a screen point (bottom-left origin), as the UI and the camera count pixels.
-    static RenderColor At(const PixelImage& img, Vector2 p) {
-        const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-        const int y = std::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
-        const uint8_t* px = img.At(x, y);
-        return RenderColor(px[0], px[1], px[2], px[3]) / 255.0f;
-    }
+    PixelImage Shoot(const char* name) { return glshots::Shoot(*engine, *render, name); }
+    static RenderColor At(const PixelImage& img, Vector2 p) { return glshots::At(img, p); }
     static Vector2 OnScreen(const Vector3& world) {
         return Vector2(Camera::main()->WorldToScreenPoint(world));
     }

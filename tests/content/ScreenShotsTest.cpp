@@ -1,13 +1,8 @@
 // The boot screen, the menu and the popups drawn by the real GL renderer, each checked for what
 // must be on it; with PRANK_SHOTS_DIR set the pictures are also saved there. Skipped where no
 // OpenGL 3.3 context can be made.
-#include <cstdlib>
-
 #include "ScreensFixture.h"
 #include "content/BootScene.h"
-#include "platform/render/gl/GLRenderer.h"
-#include "platform/render/gl/PixelImage.h"
-#include "platform/render/gl/RenderDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -22,26 +17,11 @@
 #include "shell/ChapterNumber.h"
 #include "shell/Prefs.h"
 #include "shell/SoundManager.h"
+#include "support/GlShots.h"
 
 namespace {
 
-constexpr int kW = 1280, kH = 720;
-
-// One hidden window for the whole run: closing the last GL window unloads the driver, whose own
-// globals would then read as leaked.
-RenderDevice* SharedDevice() {
-    static RenderDevice* device = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        RenderDeviceOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.resizable = false;
-        return RenderDevice::Create(o).release();
-    }();
-    return device;
-}
+using glshots::SharedDevice;
 
 class ScreenShots : public ScreensTest {
 protected:
@@ -49,27 +29,8 @@ protected:
         ScreensTest::SetUp();
         if (!SharedDevice()) GTEST_SKIP() << "no OpenGL 3.3 context here";
     }
-    PixelImage Shoot(const char* name) {
-        PixelImage img;
-        std::unique_ptr<GLRenderer> gl = GLRenderer::Create(*SharedDevice());
-        if (!gl) {
-            ADD_FAILURE() << "the GL renderer did not start";
-            return img;
-        }
-        render->SetRenderer(std::move(gl));
-        Frames(1);  // one frame, so the images pick up their textures on the new renderer
-        EXPECT_TRUE(render->renderer().ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("PRANK_SHOTS_DIR"); dir && name)
-            render->renderer().SavePng(std::string(dir) + "/" + name + ".png");
-        render->SetRenderer(std::make_unique<NullRenderer>(glm::ivec2(kW, kH)));
-        return img;
-    }
-    static RenderColor At(const PixelImage& img, Vector2 p) {
-        const int x = std::clamp(static_cast<int>(p.x), 0, img.width - 1);
-        const int y = std::clamp(img.height - 1 - static_cast<int>(p.y), 0, img.height - 1);
-        const uint8_t* px = img.At(x, y);
-        return RenderColor(px[0], px[1], px[2], px[3]) / 255.0f;
-    }
+    PixelImage Shoot(const char* name) { return glshots::Shoot(*engine, *render, name); }
+    static RenderColor At(const PixelImage& img, Vector2 p) { return glshots::At(img, p); }
     static Rect ScreenRect(const Component& c) {
         return c.gameObject().GetComponent<RectTransform>()->GetScreenRect();
     }
@@ -78,15 +39,7 @@ protected:
     }
     // The share of pixels inside `r` close to `c`.
     static float Share(const PixelImage& img, const Rect& r, const RenderColor& c, float tolerance = 0.12f) {
-        int hits = 0, all = 0;
-        for (float y = r.y + 1; y < r.yMax() - 1; y += 2)
-            for (float x = r.x + 1; x < r.xMax() - 1; x += 2) {
-                const RenderColor p = At(img, {x, y});
-                ++all;
-                hits += std::abs(p.x - c.x) < tolerance && std::abs(p.y - c.y) < tolerance &&
-                        std::abs(p.z - c.z) < tolerance;
-            }
-        return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
+        return glshots::Share(img, r, c, tolerance);
     }
     // A popup of the chapter, opened and popped in.
     template <class P>

@@ -7,6 +7,7 @@
 #include "content/Advertising.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
+#include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
 #include "content/UiKit.h"
@@ -289,27 +290,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         hud.transition = &t.AddComponent<ScreenTransition>();
         t.SetActive(false);
 
-        GameObject& loading = MakeCanvas(scene, "LoadingCanvas", 100);
-        Image& bg = Stretched(loading.transform(), "Background", Color(0.2f, 0.32f, 0.55f));
-        bg.gradient = true;
-        bg.colorBottom = Color(0.1f, 0.14f, 0.3f);
-        ShadowedLabel(loading.transform(), "Title", kCenter, {0, 120}, {1400, 160}, "LOADING...", 110,
-                      Palette::kTextLight);
-        Label(loading.transform(), "Hint", kCenter, {0, 10}, {1400, 60},
-              "The teacher is getting really angry...", 40, Color(1, 1, 1, 0.75f), TextAlign::Center, false);
-        Image& track =
-            Panel(loading.transform(), "Track", kCenter, {0, -120}, {1000, 52}, Color(0, 0, 0, 0.4f), 26);
-        Image& bar = Panel(track.transform(), "Bar", kLeft, {0, 0}, {1000, 52}, Palette::kCoin, 26);
-        bar.type = Image::Type::Filled;
-        bar.fillMethod = FillMethod::Horizontal;
-        bar.fillAmount(0);
-        Text& version = Label(loading.transform(), "Version", kBottomRight, {-30, 20}, {400, 44}, "", 28,
-                              Color(1, 1, 1, 0.6f), TextAlign::Right, false);
-        LoadingCanvas& lc = loading.AddComponent<LoadingCanvas>();
-        lc.progress = &bar;
-        lc.versionText = &version;
-        loading.AddComponent<FocusNavigator>();  // keys and the pad reach nothing under it
-        loading.SetActive(false);
+        LoadingCanvas& lc = BuildLoadingOverlay(scene, "The teacher is getting really angry...");
         ui.loadingCanvas = &lc;
         setting.loadingCanvas = &lc;
         gameOver.loadingCanvas = &lc;

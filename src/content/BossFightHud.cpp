@@ -3,6 +3,7 @@
 #include "bossfight/BF1UI.h"
 #include "bossfight/StudentStateUI.h"
 #include "classroom/UIManager.h"
+#include "content/CoinFly.h"
 #include "content/HudUnderPopups.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
@@ -10,7 +11,6 @@
 #include "content/Palette.h"
 #include "content/Popups.h"
 #include "content/UiKit.h"
-#include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/FlyMoney.h"
 #include "screens/LoadingCanvas.h"
 #include "screens/PopupFailed.h"
 #include "screens/PopupGameOver.h"
@@ -196,19 +195,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         coin.gameObject().AddComponent<ImageTexture>().texture = IconArt::Coin();
         ui.moneyText = &Label(panel.transform(), "Money", kLeft, {96, 0}, {190, 70}, "0", 44,
                               Palette::kTextLight, TextAlign::Left);
-        GameObject& go = GameObject::Create("FlyMoney", &canvas);
-        go.AddComponent<RectTransform>().Stretch();
-        FlyMoney& fly = go.AddComponent<FlyMoney>();
-        fly.moneyPrefab = MakePrefab("Coin", [icon = IconArt::Coin()](GameObject& c) {
-            auto& rt = c.AddComponent<RectTransform>();
-            rt.sizeDelta({64, 64});
-            Image& img = c.AddComponent<Image>();
-            img.raycastTarget = false;
-            c.AddComponent<ImageTexture>().texture = icon;
-        });
-        fly.target = &coin.transform();
-        fly.money = &coin.transform();
-        fly.moneyText = ui.moneyText;
+        BuildFlyMoney(canvas, coin.transform(), ui.moneyText.get());
     }
 
     // ---- The knock-out wipe, then the popups over everything.

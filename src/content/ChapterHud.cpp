@@ -5,6 +5,7 @@
 #include "ads/ManagerAds.h"
 #include "classroom/UIManager.h"
 #include "content/Advertising.h"
+#include "content/CoinFly.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/LoadingOverlay.h"
@@ -261,19 +262,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
 
     // ---- Coin fly: coins burst from a hit and fly to the counter.
     {
-        GameObject& go = GameObject::Create("FlyMoney", &canvas);
-        go.AddComponent<RectTransform>().Stretch();
-        FlyMoney& fly = go.AddComponent<FlyMoney>();
-        fly.moneyPrefab = MakePrefab("Coin", [coin = IconArt::Coin()](GameObject& c) {
-            auto& rt = c.AddComponent<RectTransform>();
-            rt.sizeDelta({64, 64});
-            Image& img = c.AddComponent<Image>();
-            img.raycastTarget = false;
-            c.AddComponent<ImageTexture>().texture = coin;
-        });
-        fly.target = coinIcon;
-        fly.money = coinIcon;
-        fly.moneyText = ui.moneyText;
+        FlyMoney& fly = BuildFlyMoney(canvas, *coinIcon, ui.moneyText.get());
         Image& burst =
             Panel(canvas, "CoinBurst", kCenter, {0, 0}, {130, 130}, Color(1.0f, 0.9f, 0.4f, 1), 65);
         burst.raycastTarget = false;

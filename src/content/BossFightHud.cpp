@@ -10,6 +10,7 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
@@ -182,12 +183,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
 
     // ---- Settings and coins, top right, as in the chapter; hits pay out there too.
     {
-        Image& settings =
-            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-        Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-        gear.gameObject().AddComponent<ImageTexture>().texture = IconArt::Gear();
-        gear.raycastTarget = false;
-        ui.settingButton = &MakeButton(settings);
+        ui.settingButton = &BuildSettingButton(canvas);
         hud.settingButton = ui.settingButton.get();
 
         Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-165, -40}, {300, 90}, Palette::kHudPanel, 45);
@@ -217,9 +213,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         nav.firstSelected = hud.grabButton;
         nav.selectables = {hud.grabButton, hud.throwButton, hud.jumpButton, reviveNow,
                            ui.settingButton.get()};
-        nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
-            if (UIManager* m = u.get()) m->OnSettingButtonClick();
-        });
+        OpenSettingsOnBack(nav, ui);
         hud.navigator = &nav;
     }
 

@@ -11,6 +11,7 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
@@ -154,12 +155,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
     // ---- Coins and settings, top right.
     Transform* coinIcon = nullptr;
     {
-        Image& settings =
-            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-        Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-        Show(gear, IconArt::Gear());
-        gear.raycastTarget = false;
-        ui.settingButton = &MakeButton(settings);
+        Button& settings = BuildSettingButton(canvas);
+        ui.settingButton = &settings;
 
         Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-165, -38}, {380, 96}, Palette::kHudPanel, 48);
         Transform& p = panel.transform();
@@ -175,7 +172,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ad.raycastTarget = false;
         Label(ad.transform(), "Text", kCenter, {0, 0}, {52, 24}, "AD", 18, Color(0.3f, 0.2f, 0.05f));
         ui.add200CoinButton = &MakeButton(add);
-        chatView->keepClearOf.push_back(settings.rectTransform());
+        chatView->keepClearOf.push_back(settings.gameObject().GetComponent<RectTransform>());
         chatView->keepClearOf.push_back(panel.rectTransform());
         // The +200 button that finds no ad says so under the coins.
         BuildAdsNotReadyNotice(canvas, kTopRight, {-30, -160});
@@ -288,8 +285,6 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
 
     // Keys and pad over the HUD: Escape or B opens the settings.
     FocusNavigator& nav = canvasGo.AddComponent<FocusNavigator>();
-    nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
-        if (UIManager* m = u.get()) m->OnSettingButtonClick();
-    });
+    OpenSettingsOnBack(nav, ui);
     return hud;
 }

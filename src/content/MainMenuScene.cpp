@@ -11,6 +11,7 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -76,12 +77,7 @@ void MainMenuScene::Build(Scene& scene) {
     }
 
     // Coins and settings, top right; the settings button is the one a thumb finds.
-    Image& settings =
-        Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-    Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-    Show(gear, IconArt::Gear());
-    gear.raycastTarget = false;
-    menu.settingButton = &MakeButton(settings);
+    menu.settingButton = &BuildSettingButton(canvas);
     Image& coins = Panel(canvas, "CoinPanel", kTopRight, {-165, -38}, {300, 96}, Palette::kHudPanel, 48);
     Image& coin = Panel(coins.transform(), "Coin", kLeft, {10, 0}, {78, 78}, Color(1, 1, 1));
     Show(coin, IconArt::Coin());

@@ -11,10 +11,10 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/ScreenCanvas.h"
 #include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
@@ -53,15 +53,9 @@ Button& ChapterCard(Transform& canvas, int chapter) {
 }  // namespace
 
 void MainMenuScene::Build(Scene& scene) {
-    GameObject& cam = scene.CreateGameObject("Camera");
-    cam.tag("MainCamera");
-    cam.AddComponent<Camera>().backgroundColor = Color(0.2f, 0.3f, 0.5f);
-
-    GameObject& canvasGo = MakeCanvas(scene, "Canvas", 0);
+    GameObject& canvasGo = BuildScreenCanvas(scene, Color(0.2f, 0.3f, 0.5f), Color(0.36f, 0.62f, 0.9f),
+                                             Color(0.2f, 0.36f, 0.7f));
     Transform& canvas = canvasGo.transform();
-    Image& bg = Stretched(canvas, "Background", Color(0.36f, 0.62f, 0.9f));
-    bg.gradient = true;
-    bg.colorBottom = Color(0.2f, 0.36f, 0.7f);
     Panel(canvas, "Floor", kBottom, {0, 0}, {4000, 130}, Color(0.78f, 0.57f, 0.37f, 0.9f)).raycastTarget =
         false;
     Text& title = ShadowedLabel(canvas, "Title", kTop, {0, -120}, {1400, 140}, BootScene::kTitle, 110, Palette::kTextLight);

@@ -2,9 +2,9 @@
 
 #include "content/ChapterArt.h"
 #include "content/Palette.h"
+#include "content/ScreenCanvas.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/Loading.h"
@@ -12,16 +12,9 @@
 using namespace UiKit;
 
 void BootScene::Build(Scene& scene) {
-    // A camera clears the screen under the canvas.
-    GameObject& cam = scene.CreateGameObject("Camera");
-    cam.tag("MainCamera");
-    cam.AddComponent<Camera>().backgroundColor = Color(0.12f, 0.16f, 0.3f);
-
-    GameObject& canvasGo = MakeCanvas(scene, "Canvas", 0);
+    GameObject& canvasGo = BuildScreenCanvas(scene, Color(0.12f, 0.16f, 0.3f), Color(0.98f, 0.62f, 0.25f),
+                                             Color(0.85f, 0.3f, 0.25f));
     Transform& canvas = canvasGo.transform();
-    Image& bg = Stretched(canvas, "Background", Color(0.98f, 0.62f, 0.25f));
-    bg.gradient = true;
-    bg.colorBottom = Color(0.85f, 0.3f, 0.25f);
 
     // The chapter 1 picture in a frame, the title over it.
     Image& frame = Panel(canvas, "Picture", kCenter, {0, 120}, {560, 390}, Color(1, 1, 1, 0.95f), 36);

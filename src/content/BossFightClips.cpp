@@ -5,34 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "content/ClipBuilder.h"
+
 namespace {
 
-using Keys = std::initializer_list<std::pair<float, Vector3>>;
 namespace P = RigPaths;
-
-class Clip {
-public:
-    Clip(std::string name, float duration, bool loop)
-        : clip_(std::make_shared<AnimationClip>(std::move(name), duration, loop)) {}
-    Clip& Rot(const char* joint, Keys keys) {
-        JointTrack& t = clip_->Track(joint).Interp(Interpolation::Smooth);
-        for (const auto& [time, euler] : keys) t.Euler(time, euler);
-        return *this;
-    }
-    Clip& Pos(const char* joint, Keys keys) {
-        JointTrack& t = clip_->Track(joint).Interp(Interpolation::Smooth);
-        for (const auto& [time, p] : keys) t.Position(time, p);
-        return *this;
-    }
-    Clip& Event(float time, const char* function) {
-        clip_->Event(time, function);
-        return *this;
-    }
-    operator ClipPtr() const { return clip_; }
-
-private:
-    std::shared_ptr<AnimationClip> clip_;
-};
+using Clip = ClipBuilder;
 
 ClipPtr Idle(bool tail, float sway) {
     Clip c("Idle", 2.0f, true);

@@ -3,14 +3,15 @@
 #include "bossfight/BF1UI.h"
 #include "bossfight/StudentStateUI.h"
 #include "classroom/UIManager.h"
+#include "content/CoinFly.h"
 #include "content/HudUnderPopups.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
-#include "platform/core/Prefab.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "screens/FlyMoney.h"
 #include "screens/LoadingCanvas.h"
 #include "screens/PopupFailed.h"
 #include "screens/PopupGameOver.h"
@@ -183,12 +183,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
 
     // ---- Settings and coins, top right, as in the chapter; hits pay out there too.
     {
-        Image& settings =
-            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-        Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-        gear.gameObject().AddComponent<ImageTexture>().texture = IconArt::Gear();
-        gear.raycastTarget = false;
-        ui.settingButton = &MakeButton(settings);
+        ui.settingButton = &BuildSettingButton(canvas);
         hud.settingButton = ui.settingButton.get();
 
         Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-165, -40}, {300, 90}, Palette::kHudPanel, 45);
@@ -196,19 +191,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         coin.gameObject().AddComponent<ImageTexture>().texture = IconArt::Coin();
         ui.moneyText = &Label(panel.transform(), "Money", kLeft, {96, 0}, {190, 70}, "0", 44,
                               Palette::kTextLight, TextAlign::Left);
-        GameObject& go = GameObject::Create("FlyMoney", &canvas);
-        go.AddComponent<RectTransform>().Stretch();
-        FlyMoney& fly = go.AddComponent<FlyMoney>();
-        fly.moneyPrefab = MakePrefab("Coin", [icon = IconArt::Coin()](GameObject& c) {
-            auto& rt = c.AddComponent<RectTransform>();
-            rt.sizeDelta({64, 64});
-            Image& img = c.AddComponent<Image>();
-            img.raycastTarget = false;
-            c.AddComponent<ImageTexture>().texture = icon;
-        });
-        fly.target = &coin.transform();
-        fly.money = &coin.transform();
-        fly.moneyText = ui.moneyText;
+        BuildFlyMoney(canvas, coin.transform(), ui.moneyText.get());
     }
 
     // ---- The knock-out wipe, then the popups over everything.
@@ -230,9 +213,7 @@ BossFightHud BuildBossFightHud(Scene& scene, const std::vector<std::string>& fig
         nav.firstSelected = hud.grabButton;
         nav.selectables = {hud.grabButton, hud.throwButton, hud.jumpButton, reviveNow,
                            ui.settingButton.get()};
-        nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
-            if (UIManager* m = u.get()) m->OnSettingButtonClick();
-        });
+        OpenSettingsOnBack(nav, ui);
         hud.navigator = &nav;
     }
 

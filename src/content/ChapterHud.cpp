@@ -5,10 +5,13 @@
 #include "ads/ManagerAds.h"
 #include "classroom/UIManager.h"
 #include "content/Advertising.h"
+#include "content/CoinFly.h"
 #include "content/HudWidgets.h"
 #include "content/IconArt.h"
+#include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenTransition.h"
@@ -152,12 +155,8 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
     // ---- Coins and settings, top right.
     Transform* coinIcon = nullptr;
     {
-        Image& settings =
-            Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-        Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-        Show(gear, IconArt::Gear());
-        gear.raycastTarget = false;
-        ui.settingButton = &MakeButton(settings);
+        Button& settings = BuildSettingButton(canvas);
+        ui.settingButton = &settings;
 
         Image& panel = Panel(canvas, "CoinPanel", kTopRight, {-165, -38}, {380, 96}, Palette::kHudPanel, 48);
         Transform& p = panel.transform();
@@ -173,7 +172,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         ad.raycastTarget = false;
         Label(ad.transform(), "Text", kCenter, {0, 0}, {52, 24}, "AD", 18, Color(0.3f, 0.2f, 0.05f));
         ui.add200CoinButton = &MakeButton(add);
-        chatView->keepClearOf.push_back(settings.rectTransform());
+        chatView->keepClearOf.push_back(settings.gameObject().GetComponent<RectTransform>());
         chatView->keepClearOf.push_back(panel.rectTransform());
         // The +200 button that finds no ad says so under the coins.
         BuildAdsNotReadyNotice(canvas, kTopRight, {-30, -160});
@@ -260,19 +259,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
 
     // ---- Coin fly: coins burst from a hit and fly to the counter.
     {
-        GameObject& go = GameObject::Create("FlyMoney", &canvas);
-        go.AddComponent<RectTransform>().Stretch();
-        FlyMoney& fly = go.AddComponent<FlyMoney>();
-        fly.moneyPrefab = MakePrefab("Coin", [coin = IconArt::Coin()](GameObject& c) {
-            auto& rt = c.AddComponent<RectTransform>();
-            rt.sizeDelta({64, 64});
-            Image& img = c.AddComponent<Image>();
-            img.raycastTarget = false;
-            c.AddComponent<ImageTexture>().texture = coin;
-        });
-        fly.target = coinIcon;
-        fly.money = coinIcon;
-        fly.moneyText = ui.moneyText;
+        FlyMoney& fly = BuildFlyMoney(canvas, *coinIcon, ui.moneyText.get());
         Image& burst =
             Panel(canvas, "CoinBurst", kCenter, {0, 0}, {130, 130}, Color(1.0f, 0.9f, 0.4f, 1), 65);
         burst.raycastTarget = false;
@@ -289,27 +276,7 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
         hud.transition = &t.AddComponent<ScreenTransition>();
         t.SetActive(false);
 
-        GameObject& loading = MakeCanvas(scene, "LoadingCanvas", 100);
-        Image& bg = Stretched(loading.transform(), "Background", Color(0.2f, 0.32f, 0.55f));
-        bg.gradient = true;
-        bg.colorBottom = Color(0.1f, 0.14f, 0.3f);
-        ShadowedLabel(loading.transform(), "Title", kCenter, {0, 120}, {1400, 160}, "LOADING...", 110,
-                      Palette::kTextLight);
-        Label(loading.transform(), "Hint", kCenter, {0, 10}, {1400, 60},
-              "The teacher is getting really angry...", 40, Color(1, 1, 1, 0.75f), TextAlign::Center, false);
-        Image& track =
-            Panel(loading.transform(), "Track", kCenter, {0, -120}, {1000, 52}, Color(0, 0, 0, 0.4f), 26);
-        Image& bar = Panel(track.transform(), "Bar", kLeft, {0, 0}, {1000, 52}, Palette::kCoin, 26);
-        bar.type = Image::Type::Filled;
-        bar.fillMethod = FillMethod::Horizontal;
-        bar.fillAmount(0);
-        Text& version = Label(loading.transform(), "Version", kBottomRight, {-30, 20}, {400, 44}, "", 28,
-                              Color(1, 1, 1, 0.6f), TextAlign::Right, false);
-        LoadingCanvas& lc = loading.AddComponent<LoadingCanvas>();
-        lc.progress = &bar;
-        lc.versionText = &version;
-        loading.AddComponent<FocusNavigator>();  // keys and the pad reach nothing under it
-        loading.SetActive(false);
+        LoadingCanvas& lc = BuildLoadingOverlay(scene, "The teacher is getting really angry...");
         ui.loadingCanvas = &lc;
         setting.loadingCanvas = &lc;
         gameOver.loadingCanvas = &lc;
@@ -318,8 +285,6 @@ ChapterHud BuildChapterHud(Scene& scene, GameObject* chatAnchor) {
 
     // Keys and pad over the HUD: Escape or B opens the settings.
     FocusNavigator& nav = canvasGo.AddComponent<FocusNavigator>();
-    nav.onBack.AddListener([u = Ref<UIManager>(&ui)] {
-        if (UIManager* m = u.get()) m->OnSettingButtonClick();
-    });
+    OpenSettingsOnBack(nav, ui);
     return hud;
 }

@@ -8,35 +8,12 @@
 #include <string_view>
 #include <utility>
 
+#include "content/ClipBuilder.h"
+
 namespace {
 
-using Keys = std::initializer_list<std::pair<float, Vector3>>;
 namespace P = RigPaths;
-
-class Clip {
-public:
-    Clip(std::string name, float duration, bool loop)
-        : clip_(std::make_shared<AnimationClip>(std::move(name), duration, loop)) {}
-    Clip& Rot(const char* joint, Keys keys, Interpolation i = Interpolation::Smooth) {
-        JointTrack& t = clip_->Track(joint).Interp(i);
-        for (const auto& [time, euler] : keys) t.Euler(time, euler);
-        return *this;
-    }
-    Clip& Pos(const char* joint, Keys keys) {
-        JointTrack& t = clip_->Track(joint).Interp(Interpolation::Smooth);
-        for (const auto& [time, p] : keys) t.Position(time, p);
-        return *this;
-    }
-    JointTrack& Track(const char* joint) { return clip_->Track(joint); }
-    Clip& Event(float time, const char* function) {
-        clip_->Event(time, function);
-        return *this;
-    }
-    operator ClipPtr() const { return clip_; }
-
-private:
-    std::shared_ptr<AnimationClip> clip_;
-};
+using Clip = ClipBuilder;
 
 // Leaves `from` for `to` when `param` is set (a trigger or a bool).
 void When(AnimatorController& c, const char* from, const char* to, const char* param, float blend = 0.2f) {

@@ -11,9 +11,10 @@
 #include "content/LoadingOverlay.h"
 #include "content/Palette.h"
 #include "content/Popups.h"
+#include "content/ScreenCanvas.h"
+#include "content/SettingButton.h"
 #include "content/UiKit.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
@@ -52,15 +53,9 @@ Button& ChapterCard(Transform& canvas, int chapter) {
 }  // namespace
 
 void MainMenuScene::Build(Scene& scene) {
-    GameObject& cam = scene.CreateGameObject("Camera");
-    cam.tag("MainCamera");
-    cam.AddComponent<Camera>().backgroundColor = Color(0.2f, 0.3f, 0.5f);
-
-    GameObject& canvasGo = MakeCanvas(scene, "Canvas", 0);
+    GameObject& canvasGo = BuildScreenCanvas(scene, Color(0.2f, 0.3f, 0.5f), Color(0.36f, 0.62f, 0.9f),
+                                             Color(0.2f, 0.36f, 0.7f));
     Transform& canvas = canvasGo.transform();
-    Image& bg = Stretched(canvas, "Background", Color(0.36f, 0.62f, 0.9f));
-    bg.gradient = true;
-    bg.colorBottom = Color(0.2f, 0.36f, 0.7f);
     Panel(canvas, "Floor", kBottom, {0, 0}, {4000, 130}, Color(0.78f, 0.57f, 0.37f, 0.9f)).raycastTarget =
         false;
     Text& title = ShadowedLabel(canvas, "Title", kTop, {0, -120}, {1400, 140}, BootScene::kTitle, 110, Palette::kTextLight);
@@ -76,12 +71,7 @@ void MainMenuScene::Build(Scene& scene) {
     }
 
     // Coins and settings, top right; the settings button is the one a thumb finds.
-    Image& settings =
-        Panel(canvas, "SettingButton", kTopRight, {-30, -30}, {110, 110}, Palette::kHudPanel, 55);
-    Image& gear = Panel(settings.transform(), "Gear", kCenter, {0, 0}, {70, 70}, Color(1, 1, 1));
-    Show(gear, IconArt::Gear());
-    gear.raycastTarget = false;
-    menu.settingButton = &MakeButton(settings);
+    menu.settingButton = &BuildSettingButton(canvas);
     Image& coins = Panel(canvas, "CoinPanel", kTopRight, {-165, -38}, {300, 96}, Palette::kHudPanel, 48);
     Image& coin = Panel(coins.transform(), "Coin", kLeft, {10, 0}, {78, 78}, Color(1, 1, 1));
     Show(coin, IconArt::Coin());

@@ -50,7 +50,7 @@ void TeacherFeedback::Paint(float level) {
     for (const Painted& p : painted_) {
         MeshRenderer* r = p.renderer.get();
         if (!r) continue;
-        r->color = Color(p.base.r * (1.f + 1.3f * k), p.base.g * (1.f + 0.8f * k), p.base.b * (1.f + 0.7f * k),
-                         p.base.a);
+        r->color = Color(p.base.r * (1.f + 1.3f * k), p.base.g * (1.f + 0.8f * k),
+                         p.base.b * (1.f + 0.7f * k), p.base.a);
     }
 }

@@ -19,9 +19,9 @@ public:
     // How far the flash lifts her colours at its peak (1 + this, the red a little more).
     static constexpr float kFlashGain = 0.9f;
 
-    Ref<Transform> model;                   // her model: every mesh under it flashes
-    Ref<FloatingPoints> floatingPoints;     // the HUD's "+N"; may be absent
-    Ref<CameraShake> punishShake;           // on the player's camera; may be absent
+    Ref<Transform> model;                // her model: every mesh under it flashes
+    Ref<FloatingPoints> floatingPoints;  // the HUD's "+N"; may be absent
+    Ref<CameraShake> punishShake;        // on the player's camera; may be absent
 
     void Start() override;
     void Update() override;

@@ -38,7 +38,8 @@ FloatingPoints& BuildFloatingPoints(Transform& layer) {
     go.AddComponent<RectTransform>().Place(kBottomLeft, {0, 0}, {10, 10});
     FloatingPoints& points = go.AddComponent<FloatingPoints>();
     for (int i = 0; i < FloatingPoints::kMaxLabels; ++i) {
-        Text& t = Label(go.transform(), "Points" + std::to_string(i), kBottomLeft, {0, 0}, {300, 90}, "+0",
+        // Centred on its point: the label's position is where the hit was.
+        Text& t = Label(go.transform(), "Points" + std::to_string(i), kCenter, {0, 0}, {300, 90}, "+0",
                         FloatingPoints::kPlayerSize, Color(1, 1, 1));
         t.outlineColor = Color(0.25f, 0.1f, 0.05f, 0.9f);
         t.outlineWidth = 4;
@@ -51,7 +52,7 @@ FloatingPoints& BuildFloatingPoints(Transform& layer) {
 // A sign over her head: a HeadMarker following `anchor`, its art a disc of `c` under `art`.
 GameObject& BuildHeadSign(Transform& layer, const char* name, Transform* anchor, const Color& c, float size) {
     GameObject& go = GameObject::Create(name, &layer);
-    go.AddComponent<RectTransform>().Place(kBottomLeft, {0, 0}, {size, size});
+    go.AddComponent<RectTransform>().Place(kCenter, {0, 0}, {size, size});
     HeadMarker& marker = go.AddComponent<HeadMarker>();
     marker.anchor = anchor;
     Image& disc = Panel(go.transform(), "Art", kCenter, {0, 0}, {size, size}, c, size / 2);
@@ -104,8 +105,10 @@ void BuildThrowButtonView(const ChapterHud& hud, Player& player) {
     view.icon = &icon;
     view.iconTexture = icon.gameObject().GetComponent<ImageTexture>();
     icon.gameObject().SetActive(false);
-    for (int k = 0; k < kObjectTypeCount; ++k) view.pictures[static_cast<size_t>(k)] = IconArt::Item(static_cast<ObjectType>(k));
-    Image& sweep = Panel(*face, "Cooldown", kCenter, {0, 0}, {276, 276}, Color(0.05f, 0.05f, 0.12f, 0.55f), 138);
+    for (int k = 0; k < kObjectTypeCount; ++k)
+        view.pictures[static_cast<size_t>(k)] = IconArt::Item(static_cast<ObjectType>(k));
+    Image& sweep =
+        Panel(*face, "Cooldown", kCenter, {0, 0}, {276, 276}, Color(0.05f, 0.05f, 0.12f, 0.55f), 138);
     sweep.type = Image::Type::Filled;
     sweep.fillMethod = FillMethod::Radial360;
     sweep.fillOrigin = FillOrigin::Top;
@@ -116,8 +119,8 @@ void BuildThrowButtonView(const ChapterHud& hud, Player& player) {
 
 }  // namespace
 
-void ChapterFeedback::Build(Scene&, const Teacher& teacher, const ChapterHud& hud, Player& player, GameObject* camera,
-                            const std::vector<Ref<Student>>& classmates) {
+void ChapterFeedback::Build(Scene&, const Teacher& teacher, const ChapterHud& hud, Player& player,
+                            GameObject* camera, const std::vector<Ref<Student>>& classmates) {
     if (!teacher.root || !teacher.boss || !hud.ui) return;
     Transform& canvas = hud.ui->gameObject().transform();
     // Under every panel and popup of the HUD: these belong to the room, not to the screen.

@@ -32,7 +32,8 @@ void ThrowButtonView::LateUpdate() {
         lastRow_ = p->currentActionItem;
         coolStart_ = -1;
         Picture(static_cast<int>(p->currentItemData->type), 1.f);
-    } else if (const ActionItem* row = lastRow_.get(); row && row->coolingDown() && row->data.cooldownTime > 0) {
+    } else if (const ActionItem* row = lastRow_.get();
+               row && row->coolingDown() && row->data.cooldownTime > 0) {
         if (coolStart_ < 0) coolStart_ = Time::time();
         const float spent = static_cast<float>(Time::time() - coolStart_);
         left = std::clamp(1.f - spent / static_cast<float>(row->data.cooldownTime), 0.f, 1.f);

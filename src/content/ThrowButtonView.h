@@ -17,17 +17,19 @@ class Player;
 class ThrowButtonView : public Component {
 public:
     Ref<Player> player;
-    Ref<Image> icon;                  // the item's picture
-    Ref<ImageTexture> iconTexture;    // sets the picture's texture
-    Ref<Image> sweep;                 // radial fill over the face: the cool-down still to go
-    Ref<GameObject> plainArt;         // the paper ball drawn on the face when the hand is empty
+    Ref<Image> icon;                // the item's picture
+    Ref<ImageTexture> iconTexture;  // sets the picture's texture
+    Ref<Image> sweep;               // radial fill over the face: the cool-down still to go
+    Ref<GameObject> plainArt;       // the paper ball drawn on the face when the hand is empty
     std::array<TexturePtr, kObjectTypeCount> pictures;
 
     void LateUpdate() override;
 
     // What the face shows now (for tests): the kind pictured, or -1 for the plain art.
     int pictured() const { return pictured_; }
-    float cooldownLeft() const { return sweep && sweep->gameObject().activeSelf() ? sweep->fillAmount() : 0.f; }
+    float cooldownLeft() const {
+        return sweep && sweep->gameObject().activeSelf() ? sweep->fillAmount() : 0.f;
+    }
 
 private:
     void Picture(int kind, float alpha);

@@ -28,7 +28,8 @@ void CameraShake::LateUpdate() {
     const float fall = left_ / duration_;
     const float a = amplitude_ * fall * fall;
     // Three unrelated frequencies: a jolt that does not read as a wobble.
-    const Vector3 d(std::sin(phase_ * 71.f), std::sin(phase_ * 93.f + 1.3f) * 0.8f, std::sin(phase_ * 57.f + 2.1f) * 0.5f);
+    const Vector3 d(std::sin(phase_ * 71.f), std::sin(phase_ * 93.f + 1.3f) * 0.8f,
+                    std::sin(phase_ * 57.f + 2.1f) * 0.5f);
     applied_ = d * a;
     transform().position(transform().position() + applied_);
 }

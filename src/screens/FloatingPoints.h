@@ -13,8 +13,8 @@
 class FloatingPoints : public Component {
 public:
     static constexpr int kMaxLabels = 6;
-    static constexpr float kLifeTime = 0.9f;   // seconds of game time from the hit to gone
-    static constexpr float kRise = 110.f;      // screen units it climbs over its life
+    static constexpr float kLifeTime = 0.9f;  // seconds of game time from the hit to gone
+    static constexpr float kRise = 110.f;     // screen units it climbs over its life
     static constexpr float kPlayerSize = 64.f;
     static constexpr float kClassmateSize = 44.f;
 

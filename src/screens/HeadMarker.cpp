@@ -11,7 +11,8 @@ void HeadMarker::LateUpdate() {
     Vector3 screen{0, 0, -1};
     if (a && cam) screen = cam->WorldToScreenPoint(a->position());
     const bool visible = screen.z > 0.1f;
-    if (Transform* t = art.get(); t && t->gameObject().activeSelf() != visible) t->gameObject().SetActive(visible);
+    if (Transform* t = art.get(); t && t->gameObject().activeSelf() != visible)
+        t->gameObject().SetActive(visible);
     if (!visible) return;
     transform().position({screen.x, screen.y + screenOffset, 0});
     const float phase = static_cast<float>(std::fmod(Time::unscaledTime() * beatHz, 1.0));

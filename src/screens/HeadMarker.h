@@ -8,10 +8,10 @@
 
 class HeadMarker : public Component {
 public:
-    Ref<Transform> anchor;           // the point in the room
-    Ref<Transform> art;              // what is drawn: a child, hidden off screen
-    float screenOffset = 90.f;       // above the anchor, screen units
-    float beatHz = 1.4f;             // beats a second; 0 for none
+    Ref<Transform> anchor;      // the point in the room
+    Ref<Transform> art;         // what is drawn: a child, hidden off screen
+    float screenOffset = 90.f;  // above the anchor, screen units
+    float beatHz = 1.4f;        // beats a second; 0 for none
     float beatSize = 0.12f;
 
     void OnEnable() override { LateUpdate(); }

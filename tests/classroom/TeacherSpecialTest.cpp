@@ -33,10 +33,13 @@ TEST_F(TeacherSpecialTest, EachPanickingKindHasItsSoundsEffectAndEvent) {
         {ObjectType::Mouse, 1, "hit_fur", nullptr, "Scream-Long", nullptr, nullptr},
         {ObjectType::Mouse, 2, "hit_fur", nullptr, "monkey_scream_long", nullptr, nullptr},
         {ObjectType::BeeHive, 1, "hit_buzz", "bee_hive", "Scream-Long", "bee", "THROW_ARC_SUCCESS"},
-        {ObjectType::ElectricGun, 1, "hit_zap", "electric", "teacher_zap", "lightning", "THROW_SHOOT_SUCCESS"},
-        {ObjectType::ElectricGun, 2, "hit_zap", "electric", "monkey_scream_long", "lightning", "THROW_SHOOT_SUCCESS"},
+        {ObjectType::ElectricGun, 1, "hit_zap", "electric", "teacher_zap", "lightning",
+         "THROW_SHOOT_SUCCESS"},
+        {ObjectType::ElectricGun, 2, "hit_zap", "electric", "monkey_scream_long", "lightning",
+         "THROW_SHOOT_SUCCESS"},
         {ObjectType::FireBox, 1, "hit_fire", "FireToonish", "teacher_fire", "fire", "THROW_SHOOT_SUCCESS"},
-        {ObjectType::FireBox, 2, "hit_fire", "FireToonish", "monkey_scream_long", "fire", "THROW_SHOOT_SUCCESS"},
+        {ObjectType::FireBox, 2, "hit_fire", "FireToonish", "monkey_scream_long", "fire",
+         "THROW_SHOOT_SUCCESS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << ObjectTypeName(c.type) << " in chapter " << c.chapter);

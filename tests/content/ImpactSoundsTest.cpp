@@ -98,7 +98,8 @@ TEST_F(ImpactSoundsTest, EveryKindOfObjectHasItsOwnHitSound) {
 TEST_F(ImpactSoundsTest, TheEightHitSoundsAreDistinct) {
     std::array<Print, kHitSoundKindCount> prints;
     for (int k = 0; k < kHitSoundKindCount; ++k)
-        prints[static_cast<size_t>(k)] = Fingerprint(*SoundBank::Synthesize(HitSoundClip(static_cast<HitSoundKind>(k))));
+        prints[static_cast<size_t>(k)] =
+            Fingerprint(*SoundBank::Synthesize(HitSoundClip(static_cast<HitSoundKind>(k))));
     // The same sound against itself is 0; two different recipes stand well apart.
     double closest = 1e9;
     std::string pair;

@@ -102,7 +102,8 @@ Buffer HitWater() {
     for (int k = 0; k < 7; ++k) {
         const float at = 0.05f + 0.07f * static_cast<float>(k) + rng.Range(0.0f, 0.03f);
         const float hz = rng.Range(450.0f, 900.0f);
-        AddChirp(b, at, hz, hz * 2.2f, rng.Range(0.025f, 0.05f), 0.25f * (1.0f - 0.1f * static_cast<float>(k)));
+        AddChirp(b, at, hz, hz * 2.2f, rng.Range(0.025f, 0.05f),
+                 0.25f * (1.0f - 0.1f * static_cast<float>(k)));
     }
     return Done(std::move(b), 0.8f);
 }

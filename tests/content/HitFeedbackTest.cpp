@@ -19,6 +19,7 @@
 #include "screens/FloatingPoints.h"
 #include "screens/PopupBusted.h"
 #include "shell/DataContainer.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -241,6 +242,46 @@ TEST_F(HitFeedback, TheThrowButtonShowsTheHeldItemAndItsCooldown) {
     Seconds(cooldown * 0.5f + 0.1f);
     EXPECT_EQ(view.cooldownLeft(), 0.f);
     EXPECT_EQ(view.pictured(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Once warmed up, the feedback adds nothing to the heap: hits by classmates flash her and raise
+// their "+N", the cue comes with each turn, the mark follows each prank and the throw button
+// follows the hand.
+TEST_F(HitFeedback, HitsCuesAndMarksAllocateNothingOnceWarm) {
+    if (!alloc_counter::Available()) GTEST_SKIP() << "no allocation counter in this build";
+    static_cast<NullAudioBackend&>(AudioBackend::Current()).SetRecording(false);
+    analytics->SetAnalyticsCollectionEnabled(false);
+    TurnCue& cue = Cue();
+    int hits = 0, marked = 0, teachingFrames = 0, teachings = 0;
+    auto play = [&](int seconds) {
+        for (int f = 0; f < seconds * 60; ++f) {
+            // Her lessons at the board in turn: one runs to her own turn and its cue, one ends with
+            // a classmate's prank thrown 2.5 s in (past the window after a look), one with a ball
+            // that strikes her 3 s in.
+            teachingFrames = State() == BossState::Teaching ? teachingFrames + 1 : 0;
+            if (teachingFrames == 1) ++teachings;
+            if (teachingFrames == 150 && teachings % 3 == 1)
+                Classmate(4 + teachings % 3).thisAnimation->Throw();
+            if (teachingFrames == 180 && teachings % 3 == 2 && !Teacher().IsImmortal) {
+                HitBy(Classmate(hits % 4), 1);
+                ++hits;
+            }
+            Frames(1);
+            marked += Find<ClassmateWarning>()->shown();
+        }
+    };
+    play(40);  // warm-up: every label, watch and clip looked up once
+    const int cues = cue.cueCount(), hitsBefore = hits, markedBefore = marked;
+    alloc_counter::Begin();
+    play(30);
+    EXPECT_EQ(alloc_counter::End(), 0);
+    EXPECT_GT(cue.cueCount(), cues) << "cues came";
+    EXPECT_GT(hits, hitsBefore) << "hits came";
+    EXPECT_GT(marked, markedBefore) << "marks showed";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "classroom/BossMovement.h"
 #include "classroom/GameManager.h"
 #include "classroom/Student.h"
+#include "classroom/TeacherFeedback.h"
 #include "classroom/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,6 +24,7 @@
 #include "player/PlayerCam.h"
 #include "screens/FlyMoney.h"
 #include "screens/PopupBusted.h"
+#include "shell/HitSoundKind.h"
 #include "shell/Prefs.h"
 #include "shell/SoundManager.h"
 #include "shell/StringConst.h"
@@ -156,10 +158,13 @@ template <class Thrown>
 bool Boss::CountHit(Thrown* object) {
     // Counted objects stay counted, whoever calls: one object scores at most once.
     if (IsImmortal || !object || Counted(*object)) return false;
-    PlayAudio(StringConst::SOUND_BALL_HIT);
+    // What struck her is heard: a paper thump, a tink, a splash... rather than one clang for all.
+    PlayAudio(HitSoundClip(object->type));
     PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
     GameManager::Instance().AddPoint(Points(*object));
     Counted(*object) = true;
+    if (TeacherFeedback* f = feedback.get())
+        f->OnHit(Points(*object), object->transform().position(), dynamic_cast<Player*>(object->owner.get()));
     object->Hit();
     if constexpr (std::is_same_v<Thrown, Bullet>) {
         // It sticks in her and goes where she goes until it returns to its pool.
@@ -306,6 +311,7 @@ void Boss::Attack() {
 
 void Boss::Slap() {
     PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_SLAP : StringConst::SOUND_BOSS_ATTACK);
+    if (TeacherFeedback* f = feedback.get()) f->OnSlap(TargetPlayer() != nullptr);
     BossAnimation& anim = *bossMovement->bossAnimation;
     if (Random::Range(0, 100) >= 50)
         anim.SpecialAttack();

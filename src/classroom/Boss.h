@@ -21,6 +21,7 @@ class Collider;
 struct Collision;
 class Player;
 class Student;
+class TeacherFeedback;
 
 class Boss : public Component {
 public:
@@ -39,6 +40,8 @@ public:
     // How far above her position the punished player's camera looks. Models whose origin is at
     // their feet set their face height here, so the player sees the slap coming.
     float punishViewHeight = kLookOffset;
+    // The flash, the "+N" and the punished view's jolt; may be absent.
+    Ref<TeacherFeedback> feedback;
 
     // Checks her wiring once (CheckWiring), then starts the lesson.
     void Start() override;

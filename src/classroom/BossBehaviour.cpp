@@ -1,9 +1,12 @@
 #include "classroom/BossBehaviour.h"
 
+#include <algorithm>
+
 #include "classroom/Boss.h"
 #include "classroom/BossMovement.h"
 #include "classroom/GameManager.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "shell/StringConst.h"
 
@@ -85,7 +88,14 @@ void BossBehaviour::ChangeState(BossState state) {
 
 void BossBehaviour::ChangeState(float time, BossState state, std::function<void()> callback) {
     if (corChangeState) StopCoroutine(corChangeState);
+    pendingAt_ = Time::time() + static_cast<double>(time);
+    pendingState_ = state;
     corChangeState = StartCoroutine(IEChangeState(time, state, std::move(callback)));
+}
+
+float BossBehaviour::TimeToPendingChange() const {
+    if (!corChangeState) return -1.f;
+    return std::max(0.f, static_cast<float>(pendingAt_ - Time::time()));
 }
 
 Routine BossBehaviour::IEChangeState(float time, BossState state, std::function<void()> callback) {

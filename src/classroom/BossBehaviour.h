@@ -45,6 +45,12 @@ public:
     void UpdateBoxChat();
     // A chat line for her anger now.
     std::string_view GetConversationText() const;
+    // Seconds of game time until the pending delayed change fires, and the state it goes to;
+    // negative when none is pending. Lets the HUD and her cues warn before a timed turn.
+    float TimeToPendingChange() const;
+    // The game time it fires at; negative when none is pending.
+    double PendingChangeAt() const { return corChangeState ? pendingAt_ : -1.0; }
+    BossState pendingState() const { return pendingState_; }
     // The first reference this half cannot do without that is not set; empty when none is missing.
     std::string_view MissingWiring() const;
 
@@ -68,4 +74,6 @@ private:
     int AngerPoints() const;
 
     Coroutine corAfterLooking_;
+    double pendingAt_ = 0;  // game time the pending delayed change fires
+    BossState pendingState_ = BossState::Teaching;
 };

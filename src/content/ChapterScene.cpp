@@ -9,6 +9,7 @@
 #include "classroom/StudentManager.h"
 #include "classroom/UIManager.h"
 #include "content/BossFightScene.h"
+#include "content/ChapterFeedback.h"
 #include "content/ChapterHud.h"
 #include "content/ClassReactions.h"
 #include "content/Classroom.h"
@@ -78,6 +79,7 @@ void ChapterScene::Build(Scene& scene, int chapter) {
         if (ThrowControl* t = c.get()) t->Throw();
     });
     BuildTutorial(scene, hud, BuildItemPanel(scene, hud, *pupil.player));
+    ChapterFeedback::Build(scene, teacher, hud, *pupil.player, pupil.camera, classmates);
 
     GameObject& gmGo = scene.CreateGameObject("GameManager");
     GameManager& gm = gmGo.AddComponent<GameManager>();

@@ -23,19 +23,23 @@ TEST_F(TeacherSpecialTest, EachPanickingKindHasItsSoundsEffectAndEvent) {
     struct Case {
         ObjectType type;
         int chapter;
+        const char* hit;   // what struck her
         const char* once;  // besides the hit line
         const char* loop;
         const char* fx;
         const char* event;
     };
     const Case cases[] = {
-        {ObjectType::Mouse, 1, nullptr, "Scream-Long", nullptr, nullptr},
-        {ObjectType::Mouse, 2, nullptr, "monkey_scream_long", nullptr, nullptr},
-        {ObjectType::BeeHive, 1, "bee_hive", "Scream-Long", "bee", "THROW_ARC_SUCCESS"},
-        {ObjectType::ElectricGun, 1, "electric", "teacher_zap", "lightning", "THROW_SHOOT_SUCCESS"},
-        {ObjectType::ElectricGun, 2, "electric", "monkey_scream_long", "lightning", "THROW_SHOOT_SUCCESS"},
-        {ObjectType::FireBox, 1, "FireToonish", "teacher_fire", "fire", "THROW_SHOOT_SUCCESS"},
-        {ObjectType::FireBox, 2, "FireToonish", "monkey_scream_long", "fire", "THROW_SHOOT_SUCCESS"},
+        {ObjectType::Mouse, 1, "hit_fur", nullptr, "Scream-Long", nullptr, nullptr},
+        {ObjectType::Mouse, 2, "hit_fur", nullptr, "monkey_scream_long", nullptr, nullptr},
+        {ObjectType::BeeHive, 1, "hit_buzz", "bee_hive", "Scream-Long", "bee", "THROW_ARC_SUCCESS"},
+        {ObjectType::ElectricGun, 1, "hit_zap", "electric", "teacher_zap", "lightning",
+         "THROW_SHOOT_SUCCESS"},
+        {ObjectType::ElectricGun, 2, "hit_zap", "electric", "monkey_scream_long", "lightning",
+         "THROW_SHOOT_SUCCESS"},
+        {ObjectType::FireBox, 1, "hit_fire", "FireToonish", "teacher_fire", "fire", "THROW_SHOOT_SUCCESS"},
+        {ObjectType::FireBox, 2, "hit_fire", "FireToonish", "monkey_scream_long", "fire",
+         "THROW_SHOOT_SUCCESS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << ObjectTypeName(c.type) << " in chapter " << c.chapter);
@@ -47,7 +51,7 @@ TEST_F(TeacherSpecialTest, EachPanickingKindHasItsSoundsEffectAndEvent) {
         HitBy(c.type, player);
         EXPECT_EQ(State(), BossState::HitSpecial);
         EXPECT_TRUE(boss->IsImmortal);
-        EXPECT_EQ(audio->PlayCount("VaultDoor"), 1);
+        EXPECT_EQ(audio->PlayCount(c.hit), 1);
         EXPECT_EQ(audio->PlayCount(c.chapter == 2 ? "monkey_trolled" : "teacher_damage"), 1);
         if (c.once) {
             EXPECT_EQ(audio->PlayCount(c.once), 1);

@@ -15,6 +15,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/tween/TweenManager.h"
+#include "shell/HitSoundKind.h"
 #include "shell/SoundManager.h"
 #include "shell/StringConst.h"
 #include "support/EngineTest.h"
@@ -73,6 +74,8 @@ protected:
             for (std::string_view n : list) clips.push_back(Clip(n));
         for (auto list : {SC::SOUND_STUDENT_LAUGH, SC::SOUND_STUDENT_HELLO})
             for (std::string_view n : list) clips.push_back(Clip(n));
+        for (int k = 0; k < kHitSoundKindCount; ++k)
+            clips.push_back(Clip(HitSoundClip(static_cast<HitSoundKind>(k))));
         engine->BeginBuild();
         GameObject& go = GameObject::Create("SoundManager");
         go.AddComponent<SoundManager>().audioClips = std::move(clips);

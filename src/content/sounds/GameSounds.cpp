@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "content/sounds/ImpactSounds.h"
 #include "content/sounds/SoundRecipes.h"
 #include "platform/audio/SoundBank.h"
 
@@ -33,7 +34,7 @@ const std::array kGameSounds = {
     GameSound{"teacher_fire", 1.6f, TeacherFire},
     GameSound{"teacher_zap", 1.3f, TeacherZap},
     GameSound{"teacher_vommit", 1.62f, TeacherVomit},
-    GameSound{"teacher_slap", 0.45f, Slap},
+    GameSound{"teacher_slap", 0.45f, HardSlap},
     GameSound{"student_laugh1", 0.89f, [] { return StudentLaugh(1); }},
     GameSound{"student_laugh2", 1.14f, [] { return StudentLaugh(2); }},
     GameSound{"student_laugh3", 1.01f, [] { return StudentLaugh(3); }},
@@ -55,7 +56,7 @@ const std::array kGameSounds = {
     GameSound{"cashout", 1.3f, CashOut},
     GameSound{"monkey_scream_short", 0.62f, MonkeyScreamShort},
     GameSound{"monkey_scream_long", 1.77f, MonkeyScreamLong},
-    GameSound{"monkey_slap", 0.62f, MonkeySlap},
+    GameSound{"monkey_slap", 0.62f, MonkeyHardSlap},
     GameSound{"monkey_scold1", 1.42f, [] { return MonkeyScold(1); }},
     GameSound{"monkey_scold2", 1.15f, [] { return MonkeyScold(2); }},
     GameSound{"monkey_trolled", 1.1f, MonkeyTrolled},
@@ -82,4 +83,5 @@ const std::array kGameSounds = {
 
 void RegisterGameSounds() {
     for (const GameSound& s : kGameSounds) SoundBank::Register(s.name, s.seconds, s.recipe, s.loop);
+    RegisterImpactSounds();
 }

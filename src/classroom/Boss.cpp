@@ -158,9 +158,10 @@ template <class Thrown>
 bool Boss::CountHit(Thrown* object) {
     // Counted objects stay counted, whoever calls: one object scores at most once.
     if (IsImmortal || !object || Counted(*object)) return false;
-    // What struck her is heard: a paper thump, a tink, a splash... rather than one clang for all.
-    PlayAudio(HitSoundClip(object->type));
+    PlayAudio(StringConst::SOUND_BALL_HIT);
     PlayAudio(IsMonkeyChapter() ? StringConst::SOUND_MONKEY_TROLLED : StringConst::SOUND_BOSS_DAMAGE);
+    // Over the short body thump, what struck her is heard: a paper flap, a tink, a splash...
+    PlayAudio(HitSoundClip(object->type));
     GameManager::Instance().AddPoint(Points(*object));
     Counted(*object) = true;
     if (TeacherFeedback* f = feedback.get())

@@ -44,11 +44,13 @@ TEST_F(TeacherContactTest, ThePlayersBallScoresAndItsCoinsFlyIntoTheBalance) {
     Ball& ball = Throw(player, 12, 30);
     ASSERT_TRUE(RunUntil([&] { return ball.isHitted; }, 1.f));
     EXPECT_EQ(gm->currentPoint, 12);
+    EXPECT_EQ(audio->PlayCount("VaultDoor"), 1);
     EXPECT_EQ(audio->PlayCount("hit_paper"), 1);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 10) << "the coins still have to reach the counter";
     Seconds(1.f);
     EXPECT_EQ(Prefs::SAVE_MONEY(), 40);
     EXPECT_EQ(audio->PlayCount(StringConst::SOUND_COIN_IN), 6);
+    EXPECT_EQ(audio->PlayCount("VaultDoor"), 1) << "bouncing on her counts once";
     EXPECT_EQ(audio->PlayCount("hit_paper"), 1) << "bouncing on her counts once";
 }
 

@@ -139,8 +139,8 @@ TEST_F(TeacherHitTest, RegularHitSoundsAndFeedback) {
         analytics->Clear();
         boss->IsImmortal = false;
         HitBy(classmate);
-        EXPECT_EQ(audio->PlayCount("hit_paper"), 1) << c.chapter;
-        EXPECT_EQ(audio->PlayCount("VaultDoor"), 0) << "a paper ball thumps; it does not clang";
+        EXPECT_EQ(audio->PlayCount("VaultDoor"), 1) << c.chapter;
+        EXPECT_EQ(audio->PlayCount("hit_paper"), 1) << "a paper ball's own sound over the thump";
         EXPECT_EQ(audio->PlayCount(c.damageLine), 1) << c.chapter;
         EXPECT_EQ(audio->PlayCount("monkey_scream_short"), c.monkeyScreams) << c.chapter;
         EXPECT_EQ(haptics->Count(HapticPreset::SoftImpact), 1) << c.chapter;

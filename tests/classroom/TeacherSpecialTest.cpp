@@ -51,6 +51,7 @@ TEST_F(TeacherSpecialTest, EachPanickingKindHasItsSoundsEffectAndEvent) {
         HitBy(c.type, player);
         EXPECT_EQ(State(), BossState::HitSpecial);
         EXPECT_TRUE(boss->IsImmortal);
+        EXPECT_EQ(audio->PlayCount("VaultDoor"), 1);
         EXPECT_EQ(audio->PlayCount(c.hit), 1);
         EXPECT_EQ(audio->PlayCount(c.chapter == 2 ? "monkey_trolled" : "teacher_damage"), 1);
         if (c.once) {

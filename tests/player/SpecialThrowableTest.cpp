@@ -76,6 +76,7 @@ TEST_F(SpecialThrowableTest, AFireBoxAimedAtTheTeacherScoresOnceAndBurnsForFiveS
     EXPECT_TRUE(fire->flameEffect->activeSelf());
     Until(t0, 2);
     EXPECT_EQ(Points(), 9) << "the flame stays on her, but scores once";
+    EXPECT_EQ(audio->PlayCount("VaultDoor"), 1);
     EXPECT_EQ(audio->PlayCount("hit_fire"), 1);
     Until(t0, 4.9);
     EXPECT_FALSE(InPool(*box)) << "it burns in the hand";

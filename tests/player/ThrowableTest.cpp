@@ -110,6 +110,7 @@ TEST_F(ThrowableTest, ABallThatScoredLogsNoMissAndIsCountedOnce) {
     EXPECT_TRUE(b->isHitted);
     EXPECT_EQ(analytics->Count("THROW_ARC_MISS"), 0);
     EXPECT_EQ(analytics->Count("THROW_ARC_SUCCESS"), 1);
+    EXPECT_EQ(audio->PlayCount("VaultDoor"), 1);
     EXPECT_EQ(audio->PlayCount("hit_paper"), 1) << "an eraser thuds like paper";
     (void)teacher;
 }

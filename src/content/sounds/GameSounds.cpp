@@ -43,7 +43,7 @@ const std::array kGameSounds = {
     GameSound{"student_hello_3", 0.47f, [] { return StudentHello(3); }},
     GameSound{"student_scared", 1.16f, StudentScared},
     GameSound{"sutdent_cry", 2.32f, StudentCry},
-    GameSound{"VaultDoor", 0.9f, HitThunk},
+    GameSound{"VaultDoor", 0.3f, HitThunk},
     GameSound{"FireToonish", 1.3f, FireWhoosh},
     GameSound{"electric", 1.2f, ElectricBuzz},
     GameSound{"ThrowItem", 0.4f, ThrowWhoosh},

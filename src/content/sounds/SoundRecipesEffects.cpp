@@ -138,25 +138,19 @@ Buffer Slap() {
     return b;
 }
 
+// The body of every hit on the teacher: a short soft thud. What the object is made of is heard in
+// its own layer on top (the hit_* sounds), so this stays short and carries no material.
 Buffer HitThunk() {
-    Buffer b = Silence(0.9f);
-    AddThump(b, 0.0f, 150.0f, 55.0f, 0.04f, 0.12f, 1.0f);
-    AddModes(b, 0.0f,
-             {{410.0f, 1.0f, 0.30f},
-              {415.0f, 0.5f, 0.28f},
-              {1083.0f, 0.7f, 0.2f},
-              {1712.0f, 0.5f, 0.14f},
-              {2391.0f, 0.35f, 0.09f},
-              {3140.0f, 0.2f, 0.06f}},
-             0.28f);
+    Buffer b = Silence(0.3f);
+    AddThump(b, 0.0f, 150.0f, 55.0f, 0.04f, 0.07f, 1.0f);
     Rng rng(31);
     Biquad lp;
-    lp.LowPass(3500.0f, 0.7f);
+    lp.LowPass(1800.0f, 0.7f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        b[i] += 0.6f * lp.Process(rng.Noise()) * std::exp(-t / 0.006f);
+        b[i] += 0.4f * lp.Process(rng.Noise()) * std::exp(-t / 0.005f);
     }
-    Finish(b, 0.9f, 0.0005f, 0.05f);
+    Finish(b, 0.7f, 0.0005f, 0.04f);
     return b;
 }
 

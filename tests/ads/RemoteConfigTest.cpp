@@ -115,6 +115,7 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         {"cut short", {200, kGood, 0, true}, false},
         {"too big", {200, std::string(8000, ' ') + kGood}, false},
         {"never answers", {200, kGood, 0, false, true}, false},
+        {"slow past the timeout", {200, kGood, 2500}, false},
         {"nobody listening", {}, true},
     };
     for (const Case& c : cases) {
@@ -130,6 +131,31 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         EXPECT_TRUE(Ads().isShowBanner);
         EXPECT_TRUE(capture->Contains("Fetch failed for unknown reason"));
         EXPECT_TRUE(capture->Contains("Fetch encountered an error."));
+    }
+}
+
+TEST_F(Remote, ARedirectIsFollowedOnlyOverHttpAndNotForever) {
+    struct Case {
+        const char* name;
+        std::string location;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"to another path", "/moved.json", true},
+        {"to a local file", "file:///etc/hostname", false},
+        {"in a circle", "/config.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        server.Route("/config.json", {302, "", 0, false, false, c.location});
+        server.Route("/moved.json", {200, kGood});
+        Use(server.Url());
+        StartAndWait(4);
+        EXPECT_EQ(RemoteConfig::Current().info().lastFetchStatus,
+                  c.applied ? FetchStatus::Success : FetchStatus::Failure);
+        EXPECT_EQ(Ads().timeShowAds, c.applied ? 45 : 30);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ads/ConfigRemote.h"
 #include "platform/services/HttpRemoteConfig.h"
 #include "platform/store/KeyValueStore.h"
+#include "store/TempDir.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -140,9 +141,10 @@ TEST_F(Remote, ARedirectIsFollowedOnlyOverHttpAndNotForever) {
         std::string location;
         bool applied;
     };
+    TempDir dir;  // a good document on disk: only the rule keeps it out
     const Case cases[] = {
         {"to another path", "/moved.json", true},
-        {"to a local file", "file:///etc/hostname", false},
+        {"to a local file", "file://" + dir.Write("config.json", kGood), false},
         {"in a circle", "/config.json", false},
     };
     for (const Case& c : cases) {

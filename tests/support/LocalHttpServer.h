@@ -20,7 +20,7 @@ public:
         std::string body;
         int delayMs = 0;        // before anything is sent
         bool truncate = false;  // promise the whole body, send half, close
-        bool silent = false;    // accept, read, never answer (until the server stops)
+        bool silent = false;    // accept, read, never answer (until the replies change or the server stops)
         std::string location;   // sent as Location (with a 3xx status: a redirect)
         std::string contentType = "application/json";
     };
@@ -42,11 +42,13 @@ public:
     void Set(Reply r) {
         std::lock_guard lock(mutex_);
         reply_ = std::move(r);
+        ++generation_;
     }
     // The reply of one path (without its query).
     void Route(const std::string& path, Reply r) {
         std::lock_guard lock(mutex_);
         routes_[path] = std::move(r);
+        ++generation_;
     }
     // Drops every route, the default reply and the record of requests.
     void Reset() {
@@ -55,6 +57,7 @@ public:
         paths_.clear();
         reply_ = {};
         requests_ = 0;
+        ++generation_;
     }
     std::string Url(const std::string& path = "/config.json") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
@@ -79,8 +82,10 @@ public:
 private:
     void Answer(const httplib::Request& req, httplib::Response& res) {
         Reply r;
+        int generation = 0;
         {
             std::lock_guard lock(mutex_);
+            generation = generation_;
             std::string target = req.path;
             if (!req.params.empty()) {
                 char sep = '?';
@@ -95,7 +100,10 @@ private:
         }
         ++requests_;
         if (r.silent) {
-            while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Silent handlers hold a server thread each; a new reply lets them go, so a test that
+            // moves on finds threads free.
+            while (!stop_ && generation_ == generation) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.status = 503;
             return;
         }
         for (int waited = 0; waited < r.delayMs && !stop_; waited += 10)
@@ -119,6 +127,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    std::atomic<int> generation_{0};
     mutable std::mutex mutex_;
     Reply reply_;
     std::map<std::string, Reply> routes_;

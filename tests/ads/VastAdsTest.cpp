@@ -10,6 +10,7 @@
 
 #include "AdsFixture.h"
 #include "ads/VastAdNetwork.h"
+#include "support/GlShots.h"
 #include "support/LocalHttpServer.h"
 #include "support/VastSamples.h"
 
@@ -112,6 +113,37 @@ TEST_F(VastAds, ARewardedAdPaysOnlyWatchedToTheEndAndTracksAsItPlays) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_EQ(Tracked(), c.tracked);
     }
+}
+
+TEST_F(VastAds, TheFullScreenPlayerDrawsTheServedPicture) {
+    if (!glshots::SharedDevice()) GTEST_SKIP() << "no OpenGL 3.3 context here";
+    std::vector<unsigned char> magenta(64 * 40 * 4);
+    for (size_t i = 0; i < magenta.size(); i += 4) {
+        magenta[i] = magenta[i + 2] = magenta[i + 3] = 255;
+        magenta[i + 1] = 0;
+    }
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+        &png, 64, 40, 4, magenta.data(), 64 * 4);
+    server.Route("/ad.png", {200, png, 0, false, false, "", "image/png"});
+    Start();
+    ASSERT_TRUE(FramesUntil([&] { return Ads().IsRewardedAdReady(); }));
+    Ads().ShowRewarded([](bool) {});
+    Seconds(1);
+    ASSERT_TRUE(Player().playing());
+    EXPECT_EQ(Player().headline->text(), "Summer sale");
+    const PixelImage img = glshots::Shoot(*engine, *render, "vast-rewarded");
+    const Rect r = Player().picture->gameObject().GetComponent<RectTransform>()->GetScreenRect();
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(r.y) + 20; y < static_cast<int>(r.yMax()) - 20; y += 4)
+        for (int x = static_cast<int>(r.x) + 20; x < static_cast<int>(r.xMax()) - 20; x += 4) {
+            if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+            const uint8_t* p = img.At(x, img.height - 1 - y);
+            hits += p[0] > 200 && p[1] < 60 && p[2] > 200;
+            ++all;
+        }
+    EXPECT_GT(hits, all / 2) << "the picture area shows the served image";
 }
 
 TEST_F(VastAds, ThePricingIsThePaidEventInItsOwnCurrency) {

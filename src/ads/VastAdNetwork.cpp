@@ -23,7 +23,11 @@ VastAdNetwork::VastAdNetwork() {
     load.fetch.maxBytes = 256 * 1024;
 }
 
-VastAdNetwork::~VastAdNetwork() = default;
+VastAdNetwork::~VastAdNetwork() {
+    cancel_ = true;  // when the object goes without OnDestroy: its workers still end first
+    for (auto& [name, unit] : units_)
+        if (unit.worker.joinable()) unit.worker.join();
+}
 
 void VastAdNetwork::Awake() {
     pinger_ = std::make_unique<VastPinger>();

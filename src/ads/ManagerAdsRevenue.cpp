@@ -13,7 +13,7 @@ void ManagerAds::SendMediationRevenueToAttribution(const ImpressionRecord* impre
     AdRevenueRecord r;
     r.source = Attribution::kSourceMediation;
     r.revenue = impression->revenue;
-    r.currency = "USD";  // the mediation SDK reports in dollars
+    r.currency = impression->currency.empty() ? std::string("USD") : impression->currency;
     r.network = impression->networkName;
     r.adUnit = impression->adUnitId;
     r.placement = impression->placement;
@@ -27,7 +27,9 @@ void ManagerAds::SendMediationRevenueToAnalytics(const ImpressionRecord* impress
                                                        {"ad_source", impression->networkName},
                                                        {"ad_unit_name", impression->adUnitId},
                                                        {"ad_format", impression->adFormat},
-                                                       {"currency", "USD"},
+                                                       {"currency", impression->currency.empty()
+                                                                        ? std::string("USD")
+                                                                        : impression->currency},
                                                        {"value", impression->revenue},
                                                    });
 }

@@ -46,11 +46,12 @@ std::string UsageText() {
            "  --at SECONDS        game time of the screenshot (default 0, at most 3600)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --dev               developer keys (1 to 0 equip the ten kinds of object)\n"
-           "  --ads BACKEND       house[:SETTINGS] or off (default: house in a window, off headless\n"
-           "                      and for screenshots). SETTINGS, comma separated: fill=0..1,\n"
+           "  --ads BACKEND       house[:SETTINGS], vast:URL or off (default: house in a window, off\n"
+           "                      headless and for screenshots). SETTINGS, comma separated: fill=0..1,\n"
            "                      latency=SECONDS, hang=FORMATS, showfail=FORMATS, paid=normal|malformed|\n"
            "                      missing, consent=ok|update-error|form-error|accept-all|reject-all\n"
-           "                      (FORMATS joined with +)\n"
+           "                      (FORMATS joined with +). vast:URL: interstitials, rewarded ads and\n"
+           "                      the banner come from that VAST ad server (http, https or file)\n"
            "  --remote-config URL where the ad tuning is fetched from (http, https or file;\n"
            "                      default the bundled assets/ads/remote-config.json)\n"
            "  --autoplay[=SKILL]  a bot plays through the game's own input: novice, average\n"
@@ -109,8 +110,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!text(o.dataDir, "a directory")) return r;
         } else if (a == "--ads") {
             if (!text(o.ads, "a backend")) return r;
-            if (o.ads != "off" && o.ads != "house" && o.ads.rfind("house:", 0) != 0)
-                return r.error = "--ads needs house, house:SETTINGS or off", r;
+            if (o.ads.rfind("vast:", 0) == 0) {
+                const std::string url = o.ads.substr(5);
+                if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("file://", 0) != 0)
+                    return r.error = "--ads vast: needs an http, https or file URL", r;
+            } else if (o.ads != "off" && o.ads != "house" && o.ads.rfind("house:", 0) != 0) {
+                return r.error = "--ads needs house, house:SETTINGS, vast:URL or off", r;
+            }
         } else if (a == "--autoplay" || a.starts_with("--autoplay=")) {
             o.autoplay = a == "--autoplay" ? std::string("average") : a.substr(11);
             if (o.autoplay != "idle" && o.autoplay != "novice" && o.autoplay != "average" && o.autoplay != "expert")

@@ -320,7 +320,10 @@ int RunGame(const GameOptions& options) {
         const std::string adsOption = !options.ads.empty() ? options.ads : (windowed ? "house" : "off");
         if (adsOption != "off") {
             AdvertisingSetup ads;
-            ads.houseSettings = adsOption.size() > 6 ? adsOption.substr(6) : std::string();
+            if (adsOption.rfind("vast:", 0) == 0)
+                ads.vastUrl = adsOption.substr(5);
+            else
+                ads.houseSettings = adsOption.size() > 6 ? adsOption.substr(6) : std::string();
             ads.screenWidth = options.width;
             ads.screenHeight = options.height;
             ads.seed = options.seed.value_or(7u);

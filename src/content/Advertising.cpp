@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdBuildSettings.h"
+#include "ads/AdPictures.h"
 #include "ads/AttributionManager.h"
 #include "ads/BannerMrec.h"
 #include "ads/ConfigRemote.h"
@@ -17,12 +18,14 @@
 #include "ads/NativeBanner.h"
 #include "ads/NativeCollap.h"
 #include "ads/NativeInterstitial.h"
+#include "ads/VastAdNetwork.h"
 #include "content/AdArt.h"
 #include "content/AssetPaths.h"
 #include "content/HudWidgets.h"
 #include "content/Palette.h"
 #include "content/UiKit.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -69,7 +72,10 @@ void AdBadge(Transform& parent, Vector2 anchor, Vector2 pos, float scale = 1) {
 void ShowPicture(Image& image, const std::string& name, bool icon) {
     ImageTexture* t = image.gameObject().GetComponent<ImageTexture>();
     if (!t) t = &image.gameObject().AddComponent<ImageTexture>();
-    t->texture = icon ? AdArt::Icon(name) : AdArt::Picture(name);
+    if (TexturePtr picture = AdPictures::Find(name))
+        t->texture = std::move(picture);  // a picture that came with the ad
+    else
+        t->texture = icon ? AdArt::Icon(name) : AdArt::Picture(name);
     t->Apply();
 }
 
@@ -324,8 +330,19 @@ Advertising BuildAdvertising(const AdvertisingSetup& setup) {
     network.consentForm = &BuildConsentForm(t);
     network.InstallNativeLibrary();
 
+    VastAdNetwork* vast = nullptr;
+    if (!setup.vastUrl.empty()) {
+#if ENGINE_HAS_VAST
+        vast = &GameObject::Create("VastAdNetwork", &t).AddComponent<VastAdNetwork>();
+        vast->tagUrl = setup.vastUrl;
+        vast->house = &network;
+#else
+        Log::Warning("The VAST ad backend is not in this build; the house network serves every ad");
+#endif
+    }
+
     ManagerAds& ads = root.AddComponent<ManagerAds>();
-    ads.mediation = &network;
+    ads.mediation = vast ? static_cast<MediationSdk*>(vast) : &network;
     ads.network = &network;
     ads.SDK_KEY = build.sdkKey;
     ads.interstitialAdUnitId = build.interstitialAdUnitId;
@@ -363,6 +380,7 @@ Advertising BuildAdvertising(const AdvertisingSetup& setup) {
     Advertising out;
     out.ads = &ads;
     out.network = &network;
+    out.vast = vast;
     if (setup.remoteConfig) {
         out.config = &GameObject::Create("ConfigRemote", &t).AddComponent<ConfigRemote>();
         out.config->onHouseAds = [net = Ref<HouseAdNetwork>(&network)](const std::string& text) {

@@ -12,9 +12,14 @@ class HouseAdNetwork;
 class ManagerAds;
 class NativeAdsItem;
 class Transform;
+class VastAdNetwork;
 
 struct AdvertisingSetup {
     std::string houseSettings;  // the text form of HouseAdSettings (the --ads option)
+    // Not empty: interstitials, rewarded ads and the mediation banner come from this VAST ad
+    // tag (the house network keeps the rest). Builds without the VAST backend say so and keep
+    // the house network for everything.
+    std::string vastUrl;
     std::string settingsFile;   // default: assets/ads/settings.json
     std::string creativesFile;  // default: assets/ads/creatives.json
     bool remoteConfig = true;   // fetch the remote configuration 2 seconds after start
@@ -25,6 +30,7 @@ struct AdvertisingSetup {
 struct Advertising {
     ManagerAds* ads = nullptr;
     HouseAdNetwork* network = nullptr;
+    VastAdNetwork* vast = nullptr;  // with a VAST tag, in builds that have the backend
     ConfigRemote* config = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "ads/ConfigRemote.h"
 #include "platform/services/HttpRemoteConfig.h"
 #include "platform/store/KeyValueStore.h"
+#include "store/TempDir.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -115,6 +116,7 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         {"cut short", {200, kGood, 0, true}, false},
         {"too big", {200, std::string(8000, ' ') + kGood}, false},
         {"never answers", {200, kGood, 0, false, true}, false},
+        {"slow past the timeout", {200, kGood, 2500}, false},
         {"nobody listening", {}, true},
     };
     for (const Case& c : cases) {
@@ -130,6 +132,32 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         EXPECT_TRUE(Ads().isShowBanner);
         EXPECT_TRUE(capture->Contains("Fetch failed for unknown reason"));
         EXPECT_TRUE(capture->Contains("Fetch encountered an error."));
+    }
+}
+
+TEST_F(Remote, ARedirectIsFollowedOnlyOverHttpAndNotForever) {
+    struct Case {
+        const char* name;
+        std::string location;
+        bool applied;
+    };
+    TempDir dir;  // a good document on disk: only the rule keeps it out
+    const Case cases[] = {
+        {"to another path", "/moved.json", true},
+        {"to a local file", "file://" + dir.Write("config.json", kGood), false},
+        {"in a circle", "/config.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        server.Route("/config.json", {302, "", 0, false, false, c.location});
+        server.Route("/moved.json", {200, kGood});
+        Use(server.Url());
+        StartAndWait(4);
+        EXPECT_EQ(RemoteConfig::Current().info().lastFetchStatus,
+                  c.applied ? FetchStatus::Success : FetchStatus::Failure);
+        EXPECT_EQ(Ads().timeShowAds, c.applied ? 45 : 30);
     }
 }
 

@@ -60,6 +60,9 @@ TEST(CommandLineTest, RefusesEmptyNonFiniteAndOutOfRangeValues) {
         {{"--size", "800x"}, "--size needs"},
         {{"--size", "x600"}, "--size needs"},
         {{"--size", "800x600x2"}, "--size needs"},
+        {{"--ads", "vast:"}, "--ads vast: needs an http, https or file URL"},
+        {{"--ads", "vast:ftp://ads.example/tag"}, "--ads vast: needs"},
+        {{"--ads", "bogus"}, "--ads needs house, house:SETTINGS, vast:URL or off"},
     };
     for (const Case& c : cases) {
         const std::string error = ParseCommandLine(c.args).error;
@@ -70,6 +73,8 @@ TEST(CommandLineTest, RefusesEmptyNonFiniteAndOutOfRangeValues) {
     EXPECT_EQ(ok.options.screenshotAt, 3600.f);
     EXPECT_EQ(ParseCommandLine(at("1e-3")).error, "");
     EXPECT_EQ(ParseCommandLine({"--frames", "0", "--seed", "4294967295"}).error, "");
+    EXPECT_EQ(ParseCommandLine({"--ads", "vast:https://ads.example/tag?c=[CACHEBUSTING]"}).options.ads,
+              "vast:https://ads.example/tag?c=[CACHEBUSTING]");
 }
 
 TEST(CommandLineTest, TheBotsSkillAndItsReport) {

@@ -21,6 +21,11 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     sink.body->append(data, n);
     return n;
 }
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts the transfer
+}
 }  // namespace
 
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchOptions& options) {
@@ -43,6 +48,11 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchOptions& option
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS timeouts
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (options.cancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     char errbuf[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     const CURLcode code = curl_easy_perform(curl);

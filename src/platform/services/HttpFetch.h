@@ -1,6 +1,7 @@
 #pragma once
 // One GET over http, https or file URLs, with timeouts and a size cap. The build picks the client:
 // libcurl on the desktop, the page's fetch in the browser.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -9,6 +10,8 @@ struct HttpFetchOptions {
     long connectTimeoutMs = 3000;
     long timeoutMs = 5000;         // the whole transfer
     size_t maxBytes = 256 * 1024;  // a longer body fails the fetch
+    // When set and it turns true, a transfer under way stops soon (desktop client only).
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpFetchResult {

@@ -22,6 +22,7 @@ enum class MediationEventType {
 struct ImpressionRecord {
     double revenue = -1;  // in currency units; negative when the SDK has no figure
     std::string networkName, adUnitId, placement, adFormat;
+    std::string currency = "USD";  // of `revenue`
 };
 
 struct MediationEvent {

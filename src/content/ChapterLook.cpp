@@ -80,14 +80,15 @@ ChapterLook Fourth() {
     ChapterLook l;
     l.chapter = 4;
     ClassroomStyle& r = l.room;
-    // The art room in the low gold of late afternoon.
+    // The last lesson before the holidays: the exam, in the art room's bunting and the low gold
+    // of late afternoon.
     r.wall = {0.97f, 0.86f, 0.84f};
     r.wainscot = {0.74f, 0.45f, 0.45f};
     r.floorA = {0.74f, 0.6f, 0.44f};
     r.floorB = {0.69f, 0.55f, 0.4f};
     r.board = {0.22f, 0.22f, 0.2f};
     r.dressing = RoomDressing::Art;
-    r.boardText = {BoardLine{"XYZ", {-1.45f, 1.75f}, 0.3f, {1.0f, 0.65f, 0.7f}},
+    r.boardText = {BoardLine{"EXAM", {-1.55f, 1.75f}, 0.3f, {1.0f, 0.65f, 0.7f}},
                    BoardLine{"4-1=?", {0.05f, 1.75f}, 0.3f, Palette::kChalkYellow}};
     r.posters = {PosterColors{{1.0f, 0.92f, 0.85f}, {0.2f, 0.45f, 0.85f}},
                  PosterColors{{0.95f, 0.85f, 1.0f}, {0.95f, 0.35f, 0.45f}},

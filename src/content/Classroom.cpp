@@ -93,6 +93,10 @@ std::initializer_list<Stroke> Glyph(char c) {
         {{0.15f, 0}, {0.45f, 0}}, {{0.45f, 0}, {0.6f, 0.2f}},  {{0.6f, 0.2f}, {0.6f, 0.8f}},
         {{0.6f, 0.8f}, {0.45f, 1}}, {{0.45f, 1}, {0.15f, 1}}, {{0.15f, 1}, {0, 0.8f}},
         {{0, 0.8f}, {0, 0.2f}},     {{0, 0.2f}, {0.15f, 0}}};
+    static const std::initializer_list<Stroke> E = {
+        {{0, 0}, {0, 1}}, {{0, 1}, {0.6f, 1}}, {{0, 0.5f}, {0.45f, 0.5f}}, {{0, 0}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> M = {
+        {{0, 0}, {0, 1}}, {{0, 1}, {0.3f, 0.5f}}, {{0.3f, 0.5f}, {0.6f, 1}}, {{0.6f, 1}, {0.6f, 0}}};
     static const std::initializer_list<Stroke> X = {{{0, 0}, {0.6f, 1}}, {{0, 1}, {0.6f, 0}}};
     static const std::initializer_list<Stroke> Y = {
         {{0, 1}, {0.3f, 0.5f}}, {{0.6f, 1}, {0.3f, 0.5f}}, {{0.3f, 0.5f}, {0.3f, 0}}};
@@ -106,6 +110,10 @@ std::initializer_list<Stroke> Glyph(char c) {
     static const std::initializer_list<Stroke> seven = {{{0, 1}, {0.6f, 1}}, {{0.6f, 1}, {0.2f, 0}}};
     static const std::initializer_list<Stroke> minus = {{{0.05f, 0.5f}, {0.55f, 0.5f}}};
     switch (c) {
+        case 'E':
+            return E;
+        case 'M':
+            return M;
         case 'N':
             return N;
         case 'H':

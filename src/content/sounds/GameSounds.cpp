@@ -88,3 +88,11 @@ const std::array kGameSounds = {
 void RegisterGameSounds() {
     for (const GameSound& s : kGameSounds) SoundBank::Register(s.name, s.seconds, s.recipe, s.loop);
 }
+
+std::vector<AudioClipPtr> SoundsToBuildAtStart() {
+    std::vector<AudioClipPtr> clips;
+    for (const GameSound& s : kGameSounds)
+        if (!s.loop || s.name == "BGM")
+            if (AudioClipPtr clip = SoundBank::Get(s.name)) clips.push_back(std::move(clip));
+    return clips;
+}

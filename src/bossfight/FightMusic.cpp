@@ -18,7 +18,8 @@ void FightMusic::Start() {
     // The fight's layers take over from whatever the music channel played.
     sound.StopMusic();
     std::array<AudioClipPtr, kLayers> clips;
-    for (int i = 0; i < kLayers; ++i) clips[static_cast<std::size_t>(i)] = sound.GetAudio(kLayerClips[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < kLayers; ++i)
+        clips[static_cast<std::size_t>(i)] = sound.GetAudio(kLayerClips[static_cast<std::size_t>(i)]);
     std::array<float, kLayers> silent{};
     AudioBackend::Current().PlayVoicesInStep(clips, silent, voices_);
     started_ = true;

@@ -12,7 +12,7 @@ TEST(FightMusicLayers, FollowTheHitPointsLost) {
     struct Case {
         int lost, maxHp, layers;
     };
-    const Case cases[] = {{0, 100, 1},  {33, 100, 1}, {34, 100, 2},   {66, 100, 2}, {67, 100, 3},
+    const Case cases[] = {{0, 100, 1},   {33, 100, 1},  {34, 100, 2},  {66, 100, 2}, {67, 100, 3},
                           {100, 100, 3}, {150, 100, 3}, {-20, 100, 1}, {5, 0, 1},    {10, 30, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(FightMusic::LayersFor(c.lost, c.maxHp), c.layers) << c.lost << " of " << c.maxHp;
@@ -28,7 +28,8 @@ protected:
     std::array<float, FightMusic::kLayers> Volumes() const {
         std::array<float, FightMusic::kLayers> out{};
         for (int i = 0; i < FightMusic::kLayers; ++i)
-            out[static_cast<std::size_t>(i)] = Volume(FightMusic::kLayerClips[static_cast<std::size_t>(i)]).value_or(-1.0f);
+            out[static_cast<std::size_t>(i)] =
+                Volume(FightMusic::kLayerClips[static_cast<std::size_t>(i)]).value_or(-1.0f);
         return out;
     }
 };

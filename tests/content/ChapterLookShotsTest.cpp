@@ -79,11 +79,13 @@ TEST_F(ChapterLookShots, EachChapterFromThePlayersSeat) {
         EXPECT_LT(board[a].x + board[a].y + board[a].z, 1.2f);
         EXPECT_GT(wall[a].x + wall[a].y + wall[a].z, board[a].x + board[a].y + board[a].z + 0.5f);
         for (std::size_t b = a + 1; b < 4; ++b)
-            EXPECT_GT(glm::distance(wall[a], wall[b]), 0.03f) << "the walls of chapters " << a + 1 << " and " << b + 1;
+            EXPECT_GT(glm::distance(wall[a], wall[b]), 0.03f)
+                << "the walls of chapters " << a + 1 << " and " << b + 1;
     }
     // Chapter 1's wall keeps its warm cream: red above blue.
     EXPECT_GT(wall[0].x, wall[0].z + 0.05f);
-    if (const char* dir = std::getenv("PRANK_SHOTS_DIR")) SaveSideBySide(shots, std::string(dir) + "/chapters-side-by-side.png");
+    if (const char* dir = std::getenv("PRANK_SHOTS_DIR"))
+        SaveSideBySide(shots, std::string(dir) + "/chapters-side-by-side.png");
 }
 
 }  // namespace

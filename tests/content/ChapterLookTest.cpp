@@ -43,7 +43,8 @@ protected:
         for (const char* part : {"Shell", "Fixtures", "Furniture"}) {
             const MeshRenderer* r = room->Find(part)->gameObject().GetComponent<MeshRenderer>();
             if (std::string(part) == "Shell") b.shell = ColorsOf(*r);
-            if (std::string(part) == "Fixtures") b.fixtures = ColorsOf(*r), b.fixtureVertices = r->mesh->data().positions.size();
+            if (std::string(part) == "Fixtures")
+                b.fixtures = ColorsOf(*r), b.fixtureVertices = r->mesh->data().positions.size();
             if (std::string(part) == "Furniture") b.furnitureVertices = r->mesh->data().positions.size();
         }
         const Light& sun = *engine->FindObjectOfType<Light>(true);
@@ -70,7 +71,9 @@ TEST_F(ChapterLooks, EveryChapterHasItsOwnRoomBoardLightTeacherAndMusic) {
     for (int c : {0, 2, 3}) EXPECT_EQ(built[static_cast<std::size_t>(c)].teacherName, "Teacher");
     for (std::size_t a = 0; a < built.size(); ++a) {
         EXPECT_FALSE(built[a].music.empty()) << "chapter " << a + 1 << " plays a track";
-        if (!built[a].music.empty()) EXPECT_GE(SoundBank::Get(built[a].music)->length(), 60.0f);
+        if (!built[a].music.empty()) {
+            EXPECT_GE(SoundBank::Get(built[a].music)->length(), 60.0f);
+        }
         for (std::size_t b = a + 1; b < built.size(); ++b) {
             SCOPED_TRACE("chapters " + std::to_string(a + 1) + " and " + std::to_string(b + 1));
             const Built &x = built[a], &y = built[b];

@@ -64,7 +64,9 @@ Beat BeatOf(Section s) {
 class Composer {
 public:
     explicit Composer(const SongPlan& plan)
-        : p_(plan), beatsPerBar_(plan.beatsPerBar), song_(Loop(plan.bpm, BarsOf(plan.form) * plan.beatsPerBar, plan.seed).buffer()) {}
+        : p_(plan),
+          beatsPerBar_(plan.beatsPerBar),
+          song_(Loop(plan.bpm, BarsOf(plan.form) * plan.beatsPerBar, plan.seed).buffer()) {}
 
     Buffer Run() {
         int bar = 0;
@@ -91,7 +93,9 @@ private:
     long FrameOf(float beat) const { return std::lround(beat * 60.0f / p_.bpm * kRate); }
     void Place(const Buffer& phrase, float beat) { MixWrapped(song_, phrase, FrameOf(beat)); }
 
-    Loop Phrase(int beats, std::uint32_t salt) const { return Loop(p_.bpm, beats + kTailBeats, p_.seed * 7919u + salt); }
+    Loop Phrase(int beats, std::uint32_t salt) const {
+        return Loop(p_.bpm, beats + kTailBeats, p_.seed * 7919u + salt);
+    }
 
     // Each kind of bar is synthesized once and kept.
     template <class Make>
@@ -111,13 +115,15 @@ private:
                 l.Chord(Instrument::Pad, 0.0f, static_cast<float>(beatsPerBar_) - 0.2f,
                         {c + t[0], c + t[1], c + t[2]}, 0.06f);
                 for (int k = 0; k < beatsPerBar_; ++k)
-                    l.Note(Instrument::Bell, static_cast<float>(k), 0.5f, c + 12.0f + t[static_cast<std::size_t>(k % 3)], 0.05f);
+                    l.Note(Instrument::Bell, static_cast<float>(k), 0.5f,
+                           c + 12.0f + t[static_cast<std::size_t>(k % 3)], 0.05f);
                 return std::move(l.buffer());
             }
             switch (p_.comp) {
                 case Instrument::Organ:
                     for (int k = 1; k < beatsPerBar_; ++k)
-                        l.Chord(Instrument::Organ, static_cast<float>(k), 0.45f, {c + t[0], c + t[1], c + t[2]}, 0.065f);
+                        l.Chord(Instrument::Organ, static_cast<float>(k), 0.45f,
+                                {c + t[0], c + t[1], c + t[2]}, 0.065f);
                     break;
                 case Instrument::Pad:
                     l.Chord(Instrument::Pad, 0.0f, static_cast<float>(beatsPerBar_) - 0.2f,
@@ -125,7 +131,8 @@ private:
                     break;
                 default:
                     for (int k = 0; k < beatsPerBar_; ++k)
-                        l.Chord(p_.comp, static_cast<float>(k) + 0.5f, 0.3f, {c + t[0], c + t[1], c + t[2]}, 0.07f);
+                        l.Chord(p_.comp, static_cast<float>(k) + 0.5f, 0.3f, {c + t[0], c + t[1], c + t[2]},
+                                0.07f);
                     break;
             }
             return std::move(l.buffer());
@@ -146,7 +153,8 @@ private:
                     break;
                 case DrumFeel::Drive:
                     for (int k = 0; k < beatsPerBar_ * 4; ++k)
-                        l.Note(p_.low, 0.25f * static_cast<float>(k), 0.2f, r + (k % 4 == 2 ? 12.0f : 0.0f), 0.28f);
+                        l.Note(p_.low, 0.25f * static_cast<float>(k), 0.2f, r + (k % 4 == 2 ? 12.0f : 0.0f),
+                               0.28f);
                     break;
                 case DrumFeel::Straight: {
                     const float pattern[8] = {0, 12, 7, 12, 0, 12, 7, 12};
@@ -177,8 +185,10 @@ private:
             const float n = static_cast<float>(beatsPerBar_);
             if (p_.feel == DrumFeel::Waltz) {
                 if (beat != Beat::Light) l.Hit(Drum::Kick, 0.0f, 0.3f);
-                for (int k = 0; k < beatsPerBar_; ++k) l.Hit(Drum::Shaker, static_cast<float>(k) + 0.5f, 0.1f);
-                if (beat == Beat::Full || beat == Beat::Busy) l.Hit(Drum::HatClosed, 1.0f, 0.06f), l.Hit(Drum::HatClosed, 2.0f, 0.06f);
+                for (int k = 0; k < beatsPerBar_; ++k)
+                    l.Hit(Drum::Shaker, static_cast<float>(k) + 0.5f, 0.1f);
+                if (beat == Beat::Full || beat == Beat::Busy)
+                    l.Hit(Drum::HatClosed, 1.0f, 0.06f), l.Hit(Drum::HatClosed, 2.0f, 0.06f);
                 if (fill) l.Hit(Drum::Tom, n - 0.5f, 0.3f);
                 return std::move(l.buffer());
             }
@@ -188,7 +198,8 @@ private:
             switch (beat) {
                 case Beat::Light:
                     l.Hit(Drum::Kick, 0.0f, kick * 0.7f);
-                    for (int k = 0; k < beatsPerBar_ * 2; ++k) l.Hit(soft ? Drum::Shaker : Drum::HatClosed, 0.5f * static_cast<float>(k), 0.07f);
+                    for (int k = 0; k < beatsPerBar_ * 2; ++k)
+                        l.Hit(soft ? Drum::Shaker : Drum::HatClosed, 0.5f * static_cast<float>(k), 0.07f);
                     break;
                 case Beat::Kicks:
                     l.Hit(Drum::Kick, 0.0f, kick * 0.8f);
@@ -200,15 +211,19 @@ private:
                         for (int k = 0; k < beatsPerBar_; ++k) l.Hit(Drum::Kick, static_cast<float>(k), kick);
                     else
                         l.Hit(Drum::Kick, 0.0f, kick), l.Hit(Drum::Kick, 2.0f, kick);
-                    if (!fill) l.Hit(Drum::Snare, 1.0f, soft ? 0.2f : 0.35f), l.Hit(Drum::Snare, 3.0f, soft ? 0.2f : 0.35f);
+                    if (!fill)
+                        l.Hit(Drum::Snare, 1.0f, soft ? 0.2f : 0.35f),
+                            l.Hit(Drum::Snare, 3.0f, soft ? 0.2f : 0.35f);
                     for (int k = 0; k < eighths; ++k)
-                        l.Hit(soft ? Drum::Shaker : Drum::HatClosed, 0.5f * static_cast<float>(k), k % 2 ? 0.14f : 0.08f);
+                        l.Hit(soft ? Drum::Shaker : Drum::HatClosed, 0.5f * static_cast<float>(k),
+                              k % 2 ? 0.14f : 0.08f);
                     if (beat == Beat::Full) {
                         l.Hit(Drum::Clap, 3.0f, 0.15f);
                         l.Hit(Drum::HatOpen, 3.5f, 0.1f);
                     }
                     if (beat == Beat::Busy)
-                        for (int k = 0; k < eighths; ++k) l.Hit(Drum::HatClosed, 0.5f * static_cast<float>(k) + 0.25f, 0.05f);
+                        for (int k = 0; k < eighths; ++k)
+                            l.Hit(Drum::HatClosed, 0.5f * static_cast<float>(k) + 0.25f, 0.05f);
                     break;
                 }
             }
@@ -247,11 +262,13 @@ private:
             const int* prog = Progression(p_, s);
             int pitchDegree = 2;  // scale degree of the last note, from the tonic
             using Pattern = std::initializer_list<std::pair<float, float>>;
-            static const Pattern four[] = {{{0, 1}, {1, .5f}, {1.5f, .5f}, {2, 1}, {3, 1}},
-                                           {{0, .5f}, {.5f, .5f}, {1, 1}, {2, .5f}, {2.5f, .5f}, {3, 1}},
-                                           {{0, 1.5f}, {1.5f, .5f}, {2, 2}},
-                                           {{0, .5f}, {.5f, .5f}, {1, .5f}, {1.5f, .5f}, {2, 1}, {3, .5f}, {3.5f, .5f}}};
-            static const Pattern three[] = {{{0, 1}, {1, 1}, {2, 1}}, {{0, 1.5f}, {1.5f, .5f}, {2, 1}}, {{0, 2}, {2, 1}}};
+            static const Pattern four[] = {
+                {{0, 1}, {1, .5f}, {1.5f, .5f}, {2, 1}, {3, 1}},
+                {{0, .5f}, {.5f, .5f}, {1, 1}, {2, .5f}, {2.5f, .5f}, {3, 1}},
+                {{0, 1.5f}, {1.5f, .5f}, {2, 2}},
+                {{0, .5f}, {.5f, .5f}, {1, .5f}, {1.5f, .5f}, {2, 1}, {3, .5f}, {3.5f, .5f}}};
+            static const Pattern three[] = {
+                {{0, 1}, {1, 1}, {2, 1}}, {{0, 1.5f}, {1.5f, .5f}, {2, 1}}, {{0, 2}, {2, 1}}};
             for (int bar = 0; bar < bars; ++bar) {
                 const bool phraseEnd = bar % 4 == 3;
                 const auto& patterns = beatsPerBar_ == 3 ? three : four;

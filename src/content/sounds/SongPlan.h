@@ -14,11 +14,11 @@
 namespace sounds {
 
 enum class Section {
-    Intro,   // the progression's first half: chords and a light beat
-    Verse,   // the first progression with the tune
-    Chorus,  // the second progression, a second tune, the full beat
-    Reprise, // the first progression again, the tune an octave up over a busier beat
-    Bridge,  // four bars of pad and bells over the kick alone
+    Intro,    // the progression's first half: chords and a light beat
+    Verse,    // the first progression with the tune
+    Chorus,   // the second progression, a second tune, the full beat
+    Reprise,  // the first progression again, the tune an octave up over a busier beat
+    Bridge,   // four bars of pad and bells over the kick alone
 };
 
 // Which parts of the band play. The boss fight's layers are one plan played by different parts.

@@ -77,7 +77,8 @@ VoiceId SdlAudioBackend::PlayVoice(const AudioClipPtr& clip, float volume, bool 
 
 void SdlAudioBackend::PlayVoicesInStep(std::span<const AudioClipPtr> clips, std::span<const float> volumes,
                                        std::span<VoiceId> out) {
-    const std::size_t n = std::min({clips.size(), volumes.size(), out.size(), std::size_t(VoiceMixer::kMaxVoices)});
+    const std::size_t n =
+        std::min({clips.size(), volumes.size(), out.size(), std::size_t(VoiceMixer::kMaxVoices)});
     if (n == 0) return;
     for (std::size_t i = 0; i < n; ++i)
         if (clips[i] && !clips[i]->ready()) preparer_.Request(clips[i]);

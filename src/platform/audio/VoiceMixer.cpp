@@ -91,7 +91,8 @@ int VoiceMixer::Reclaim(std::array<AudioClipPtr, kMaxVoices>& out) {
 
 bool VoiceMixer::GroupReady(std::uint64_t group) const {
     for (const Slot& s : slots_)
-        if (s.group == group && (s.state == State::Playing || s.state == State::Stopping) && !s.data) return false;
+        if (s.group == group && (s.state == State::Playing || s.state == State::Stopping) && !s.data)
+            return false;
     return true;
 }
 

@@ -84,6 +84,18 @@ void BM_BuildEveryGameSound(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildEveryGameSound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What a windowed start hands to the sound device's workers: the effects and the menu's music (the
+// chapters' and the fight's tracks are built when first played).
+void BM_BuildTheSoundsOfTheStart(benchmark::State& state) {
+    Log::SetConsole(false);
+    RegisterGameSounds();
+    for (auto _ : state)
+        for (const AudioClipPtr& clip : SoundsToBuildAtStart())
+            benchmark::DoNotOptimize(SoundBank::Render(clip->name()));
+    Log::SetConsole(true);
+}
+BENCHMARK(BM_BuildTheSoundsOfTheStart)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -22,9 +22,9 @@
 #include "content/Advertising.h"
 #include "content/GameContent.h"
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -302,9 +302,10 @@ int RunGame(const GameOptions& options) {
                              options.width, options.height);
         engine.AddSystem<FirstFrameLog>(launched);
         if (windowed) {
-            // The device's workers build the sounds, music first, while the game starts; a
-            // sound played before its samples exist starts as soon as they do.
-            AudioSystem::InstallDeviceBackend().Prepare(SoundBank::Clips());
+            // The device's workers build the effects and the menu's music while the game
+            // starts, the longer tracks when first played; a sound played before its samples
+            // exist starts as soon as they do.
+            AudioSystem::InstallDeviceBackend().Prepare(SoundsToBuildAtStart());
             // Rumble goes to the pad input has open, so both talk to the same one.
             engine.GetSystem<InputSystem>()->OpenGamepad();
             SdlGamepadRumble::Install();

@@ -29,7 +29,7 @@ void BF1GameManager::Awake() {
 void BF1GameManager::Start() {
     StartCoroutine(IERefreshBanner());
     DropObject::numberInPool = kRespawnBudget;
-    SoundManager::Instance().PlayMusic("bgm_boss");
+    // The music is the room's FightMusic, which follows her hit points.
     listStudentSurvive.reserve(listStudents.size() + 1);
     if (BF1CutScene* cut = cutScene.get()) {
         const Ref<BF1GameManager> self(this);

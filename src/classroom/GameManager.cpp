@@ -15,7 +15,7 @@ void GameManager::Start() {
     // The interstitial countdown starts over with every chapter, and the banners come up.
     IAdService::ins().AutoShowInter(true);
     IAdService::ins().ShowBannerAll();
-    SoundManager::Instance().PlayMusic(StringConst::SOUND_BGM_GAME);
+    SoundManager::Instance().PlayMusic(music);
     if (UIManager* ui = uiManager.get()) ui->SetAngry(0, maxPoint);
 }
 

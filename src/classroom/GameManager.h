@@ -3,10 +3,12 @@
 // reaches 200. Starts the chapter's music, and holds the number of the chapter being played, which
 // the rest of the game reads.
 #include <memory>
+#include <string_view>
 
 #include "platform/core/SceneManager.h"
 #include "shell/ChapterNumber.h"
 #include "shell/GameSingleton.h"
+#include "shell/StringConst.h"
 
 class ScreenTransition;
 class UIManager;
@@ -23,6 +25,7 @@ public:
     int currentPoint = 0;
     Ref<ScreenTransition> transitionAnimator;  // its object stays inactive until the hand-over
     std::shared_ptr<AsyncOperation> asyncLoadBossFight;
+    std::string_view music = StringConst::SOUND_BGM_GAME;  // the chapter's track, started with the chapter
 
     void Start() override;
     void OnDestroy() override;

@@ -19,9 +19,11 @@
 #include "classroom/BossAnimation.h"
 #include "classroom/GameManager.h"
 #include "classroom/UIManager.h"
+#include "bossfight/FightMusic.h"
 #include "content/AgentWalkDriver.h"
 #include "content/BossFightClips.h"
 #include "content/BossFightHud.h"
+#include "content/ChapterLook.h"
 #include "content/Classroom.h"
 #include "content/EffectFactory.h"
 #include "content/FightAutoPlayer.h"
@@ -116,8 +118,9 @@ MeshPtr DangerMesh(float radius) {
     return k.Build("DangerMarker");
 }
 
-HumanoidLook GrownLook(TeacherLook which) {
-    HumanoidLook l = TeacherLookOf(which);
+HumanoidLook GrownLook(const HumanoidLook& chapterLook) {
+    const TeacherLook which = chapterLook.monkey ? TeacherLook::Monkey : TeacherLook::Lady;
+    HumanoidLook l = chapterLook;
     l.name = which == TeacherLook::Monkey ? "MonkeyBoss" : "TeacherBoss";
     l.scale = kBossScale;
     // Red with rage.
@@ -156,8 +159,8 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     agent.updateRotation(false);  // her turns are her own, before and after the walk
     root.AddComponent<AudioSource>();
 
-    // As she walks in.
-    const HumanoidLook look = TeacherLookOf(which);
+    // As she walks in, in the chapter's clothes.
+    const HumanoidLook& look = ChapterLook::For(chapter).teacher;
     HumanoidRig normal = BuildHumanoid(root.transform(), look, RigPose::Standing);
     Animator& normalAnimator = normal.root->AddComponent<Animator>();
     normalAnimator.controller(BossFightClips::WalkInController(normal.measures, look.monkey));
@@ -167,7 +170,7 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     walk.animator = &normalAnimator;
 
     // Grown, with her club.
-    const HumanoidLook grownLook = GrownLook(which);
+    const HumanoidLook grownLook = GrownLook(look);
     HumanoidRig grown = BuildHumanoid(root.transform(), grownLook, RigPose::Standing);
     grown.root->AddComponent<Animator>().controller(
         BossFightClips::BossController(grown.measures, look.monkey));
@@ -591,6 +594,7 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     gm.boss = boss.boss;
     gm.listStudents = pupils;
     gm.uimanager = hud.ui;
+    gmGo.AddComponent<FightMusic>().game = &gm;
     // The defeat's revive-all: the panels' countdowns stop first, then everyone stands up.
     hud.popupFailed->resetStudentStateUI = [ui = Ref<BF1UI>(hud.fight)] {
         if (BF1UI* u = ui.get()) u->ResetStudentStateUI();

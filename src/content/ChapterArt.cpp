@@ -2,36 +2,28 @@
 
 #include <string>
 
+#include "content/ChapterLook.h"
 #include "content/IconArt.h"
 #include "content/Palette.h"
 
 namespace {
 
 struct Look {
-    Color wall, board, dress, hair;
-    bool monkey;
+    Color wall, board, dress, hair, skin;
+    bool monkey, glasses;
 };
 
+// The picture's colours are the chapter's own: its walls, board and teacher.
 Look LookFor(int chapter) {
-    switch (chapter) {
-        case 2:
-            return {{0.78f, 0.9f, 0.72f},
-                    {0.16f, 0.3f, 0.22f},
-                    {0.95f, 0.55f, 0.2f},
-                    {0.45f, 0.28f, 0.15f},
-                    true};
-        case 3:
-            return {
-                {0.72f, 0.82f, 0.95f}, {0.2f, 0.22f, 0.3f}, {0.55f, 0.3f, 0.7f}, {0.2f, 0.15f, 0.12f}, false};
-        case 4:
-            return {{0.96f, 0.78f, 0.74f},
-                    {0.28f, 0.18f, 0.16f},
-                    {0.2f, 0.5f, 0.75f},
-                    {0.85f, 0.7f, 0.35f},
-                    false};
-        default:
-            return {Palette::kWall, Palette::kBoard, {0.85f, 0.25f, 0.3f}, {0.35f, 0.2f, 0.12f}, false};
-    }
+    const ChapterLook& l = ChapterLook::For(chapter);
+    const bool monkey = l.teacher.monkey;
+    return {l.room.wall,
+            l.room.board,
+            monkey ? Color(0.95f, 0.55f, 0.2f) : l.teacher.shirt,
+            l.teacher.hair,
+            l.teacher.skin,
+            monkey,
+            l.teacher.glasses};
 }
 
 void Teacher(IconCanvas& c, const Look& look) {
@@ -55,13 +47,15 @@ void Teacher(IconCanvas& c, const Look& look) {
         c.Arc(cx, cy + 6, 12, 20, 160, 4, Color(0.35f, 0.15f, 0.1f));
     } else {
         c.Disc(cx, cy - 18, 42, look.hair);
-        c.Disc(cx, cy - 8, 36, Palette::kSkinLight);
+        c.Disc(cx, cy - 8, 36, look.skin);
         c.Rect(cx - 40, cy - 58, cx + 40, cy - 30, 14, look.hair);
         c.Disc(cx - 13, cy - 12, 5, Palette::kEye);
         c.Disc(cx + 13, cy - 12, 5, Palette::kEye);
         // Glasses and a stern mouth.
-        c.Ring(cx - 13, cy - 12, 11, 3, Color(0.2f, 0.2f, 0.25f));
-        c.Ring(cx + 13, cy - 12, 11, 3, Color(0.2f, 0.2f, 0.25f));
+        if (look.glasses) {
+            c.Ring(cx - 13, cy - 12, 11, 3, Color(0.2f, 0.2f, 0.25f));
+            c.Ring(cx + 13, cy - 12, 11, 3, Color(0.2f, 0.2f, 0.25f));
+        }
         c.Line(cx - 10, cy + 12, cx + 10, cy + 10, 4, Palette::kMouth);
     }
 }

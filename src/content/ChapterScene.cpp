@@ -11,6 +11,7 @@
 #include "content/BossFightScene.h"
 #include "content/ChapterFeedback.h"
 #include "content/ChapterHud.h"
+#include "content/ChapterLook.h"
 #include "content/ClassReactions.h"
 #include "content/Classroom.h"
 #include "content/DeveloperKeys.h"
@@ -41,11 +42,12 @@ void ChapterScene::Build(Scene& scene, int chapter) {
     GameObject& data = scene.CreateGameObject("DataContainer");
     data.AddComponent<DataContainer>().Items = ItemCatalogue::LoadDefaultFile();
 
-    Classroom room = BuildClassroom(scene, ClassroomStyle::ForChapter(chapter));
+    const ChapterLook& look = ChapterLook::For(chapter);
+    Classroom room = BuildClassroom(scene, look.room);
     SpecialItems::Build(room);
     Throwables::BuildObjectPools(scene);
 
-    Teacher teacher = MakeTeacher(scene, chapter == 2 ? TeacherLook::Monkey : TeacherLook::Lady, room);
+    Teacher teacher = MakeTeacher(scene, look.teacher, room);
 
     RigMeshCache looks;
     std::vector<Ref<Student>> classmates;
@@ -86,6 +88,7 @@ void ChapterScene::Build(Scene& scene, int chapter) {
     gm.uiManager = hud.ui;
     gm.transitionAnimator = hud.transition;
     gm.maxPoint = GameManager::kHandOverPoint;
+    gm.music = look.music;
 
     if (DeveloperMode()) {
         GameObject& dev = scene.CreateGameObject("DeveloperKeys");

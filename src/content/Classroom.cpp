@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "content/ClassroomDressing.h"
 #include "content/MeshKit.h"
 #include "content/Palette.h"
 #include "platform/core/Scene.h"
@@ -83,7 +84,58 @@ std::initializer_list<Stroke> Glyph(char c) {
         {{0, 0.8f}, {0.15f, 1}},        {{0.15f, 1}, {0.45f, 1}},       {{0.45f, 1}, {0.6f, 0.85f}},
         {{0.6f, 0.85f}, {0.6f, 0.65f}}, {{0.6f, 0.65f}, {0.3f, 0.45f}}, {{0.3f, 0.45f}, {0.3f, 0.25f}},
         {{0.3f, 0.04f}, {0.3f, 0.1f}}};
+    static const std::initializer_list<Stroke> N = {
+        {{0, 0}, {0, 1}}, {{0, 1}, {0.6f, 0}}, {{0.6f, 0}, {0.6f, 1}}};
+    static const std::initializer_list<Stroke> H = {
+        {{0, 0}, {0, 1}}, {{0.6f, 0}, {0.6f, 1}}, {{0, 0.5f}, {0.6f, 0.5f}}};
+    static const std::initializer_list<Stroke> O = {
+        {{0.15f, 0}, {0.45f, 0}}, {{0.45f, 0}, {0.6f, 0.2f}},  {{0.6f, 0.2f}, {0.6f, 0.8f}},
+        {{0.6f, 0.8f}, {0.45f, 1}}, {{0.45f, 1}, {0.15f, 1}}, {{0.15f, 1}, {0, 0.8f}},
+        {{0, 0.8f}, {0, 0.2f}},     {{0, 0.2f}, {0.15f, 0}}};
+    static const std::initializer_list<Stroke> E = {
+        {{0, 0}, {0, 1}}, {{0, 1}, {0.6f, 1}}, {{0, 0.5f}, {0.45f, 0.5f}}, {{0, 0}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> M = {
+        {{0, 0}, {0, 1}}, {{0, 1}, {0.3f, 0.5f}}, {{0.3f, 0.5f}, {0.6f, 1}}, {{0.6f, 1}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> X = {{{0, 0}, {0.6f, 1}}, {{0, 1}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> Y = {
+        {{0, 1}, {0.3f, 0.5f}}, {{0.6f, 1}, {0.3f, 0.5f}}, {{0.3f, 0.5f}, {0.3f, 0}}};
+    static const std::initializer_list<Stroke> Z = {
+        {{0, 1}, {0.6f, 1}}, {{0.6f, 1}, {0, 0}}, {{0, 0}, {0.6f, 0}}};
+    static const std::initializer_list<Stroke> times = {{{0.1f, 0.15f}, {0.5f, 0.65f}},
+                                                        {{0.1f, 0.65f}, {0.5f, 0.15f}}};
+    static const std::initializer_list<Stroke> one = {
+        {{0.12f, 0.8f}, {0.3f, 1}}, {{0.3f, 1}, {0.3f, 0}}, {{0.1f, 0}, {0.5f, 0}}};
+    static const std::initializer_list<Stroke> four = {
+        {{0.45f, 0}, {0.45f, 1}}, {{0.45f, 1}, {0, 0.35f}}, {{0, 0.35f}, {0.6f, 0.35f}}};
+    static const std::initializer_list<Stroke> seven = {{{0, 1}, {0.6f, 1}}, {{0.6f, 1}, {0.2f, 0}}};
+    static const std::initializer_list<Stroke> minus = {{{0.05f, 0.5f}, {0.55f, 0.5f}}};
     switch (c) {
+        case 'E':
+            return E;
+        case 'M':
+            return M;
+        case 'N':
+            return N;
+        case 'H':
+            return H;
+        case 'O':
+            return O;
+        case 'X':
+            return X;
+        case 'Y':
+            return Y;
+        case 'Z':
+            return Z;
+        case 'x':
+            return times;
+        case '1':
+            return one;
+        case '4':
+            return four;
+        case '7':
+            return seven;
+        case '-':
+            return minus;
         case 'A':
             return A;
         case 'B':
@@ -147,7 +199,7 @@ void PupilChair(MeshKit& k, const Vector3& c, const Color& frame) {
     }
 }
 
-void TeacherDesk(MeshKit& k, const Vector3& c) {
+void TeacherDesk(MeshKit& k, const Vector3& c, RoomDressing dressing) {
     const Color wood = Palette::kTeacherDesk;
     k.Box(c + Vector3(0, 0.74f, 0), {1.45f, 0.05f, 0.72f}, Shade(wood, 1.15f));
     k.Box(c + Vector3(-0.5f, 0.36f, 0), {0.42f, 0.72f, 0.66f}, wood);
@@ -158,12 +210,9 @@ void TeacherDesk(MeshKit& k, const Vector3& c) {
               Shade(wood, 1.25f))
             .Box(c + Vector3(-0.5f, 0.2f + 0.22f * static_cast<float>(i), -0.345f), {0.08f, 0.02f, 0.02f},
                  Palette::kBrass);
-    // On top: a globe, a pile of books, an apple and a pencil cup.
-    k.Cylinder(c + Vector3(0.45f, 0.79f, 0.1f), 0.07f, 0.04f, Shade(wood, 0.7f), 8)
-        .Cylinder(c + Vector3(0.45f, 0.86f, 0.1f), 0.01f, 0.12f, Palette::kBrass, 6)
-        .Sphere(c + Vector3(0.45f, 0.98f, 0.1f), 0.12f, Color(0.3f, 0.55f, 0.85f), 12, 8)
-        .Ellipsoid(c + Vector3(0.43f, 1.02f, 0.02f), {0.06f, 0.05f, 0.05f}, Color(0.35f, 0.7f, 0.35f), 8, 5)
-        .Box(c + Vector3(-0.35f, 0.8f, 0.05f), {0.3f, 0.06f, 0.22f}, Color(0.8f, 0.25f, 0.25f))
+    // On top: the chapter's piece, a pile of books, an apple and a pencil cup.
+    ClassroomDressing::DeskPiece(k, c + Vector3(0.45f, 0.77f, 0.1f), dressing);
+    k.Box(c + Vector3(-0.35f, 0.8f, 0.05f), {0.3f, 0.06f, 0.22f}, Color(0.8f, 0.25f, 0.25f))
         .Box(c + Vector3(-0.33f, 0.86f, 0.04f), {0.28f, 0.06f, 0.2f}, Color(0.25f, 0.45f, 0.75f), {0, 12, 0})
         .Box(c + Vector3(-0.36f, 0.92f, 0.05f), {0.26f, 0.05f, 0.2f}, Color(0.95f, 0.8f, 0.35f), {0, -8, 0})
         .Sphere(c + Vector3(0.05f, 0.81f, -0.15f), 0.045f, Color(0.85f, 0.15f, 0.15f), 8, 6)
@@ -238,30 +287,8 @@ void Clock(MeshKit& k, const Vector3& c) {
         .Bar(c - Vector3(0, 0, 0.035f), c + Vector3(0.08f, -0.03f, -0.035f), 0.015f, Color(0.1f, 0.1f, 0.1f));
 }
 
-}  // namespace
 
-ClassroomStyle ClassroomStyle::ForChapter(int chapter) {
-    ClassroomStyle s;
-    switch (chapter) {
-        case 2:  // a jungle-green room for the monkey
-            s.wall = {0.86f, 0.93f, 0.78f};
-            s.wainscot = {0.45f, 0.62f, 0.36f};
-            break;
-        case 3:
-            s.wall = {0.84f, 0.9f, 0.96f};
-            s.wainscot = {0.42f, 0.55f, 0.75f};
-            s.floorA = {0.7f, 0.52f, 0.38f};
-            s.floorB = {0.64f, 0.47f, 0.34f};
-            break;
-        case 4:
-            s.wall = {0.97f, 0.86f, 0.84f};
-            s.wainscot = {0.74f, 0.45f, 0.45f};
-            break;
-        default:
-            break;
-    }
-    return s;
-}
+}  // namespace
 
 Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     Classroom room;
@@ -319,26 +346,15 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     MeshKit fixtures, glass, lamps;
     const float boardZ = kMaxZ - 0.03f;
     fixtures.Box({0, 1.6f, boardZ}, {3.65f, 1.5f, 0.05f}, Palette::kBoardFrame)
-        .Box({0, 1.6f, boardZ - 0.02f}, {3.45f, 1.3f, 0.03f}, Palette::kBoard)
+        .Box({0, 1.6f, boardZ - 0.02f}, {3.45f, 1.3f, 0.03f}, style.board)
         .Box({0, 0.86f, boardZ - 0.07f}, {3.4f, 0.03f, 0.1f}, Palette::kBoardFrame)
         .Box({-0.6f, 0.885f, boardZ - 0.08f}, {0.08f, 0.02f, 0.02f}, Palette::kChalk)
         .Box({0.9f, 0.885f, boardZ - 0.07f}, {0.16f, 0.05f, 0.07f}, Color(0.55f, 0.35f, 0.25f));
     const float chalkZ = boardZ - 0.04f;
-    Chalk(fixtures, "ABC", {-1.45f, 1.75f, chalkZ}, 0.3f, Palette::kChalk);
-    Chalk(fixtures, "2+3=?", {0.05f, 1.75f, chalkZ}, 0.3f, Palette::kChalkYellow);
-    // A sun and a little house in the corner.
-    for (int i = 0; i < 8; ++i) {
-        const float a = glm::radians(45.f * static_cast<float>(i));
-        const Vector3 sun{-1.2f, 1.25f, chalkZ};
-        fixtures.Bar(sun + Vector3(std::cos(a), std::sin(a), 0) * 0.1f,
-                     sun + Vector3(std::cos(a), std::sin(a), 0) * 0.17f, 0.02f, Palette::kChalkYellow);
-    }
-    fixtures.Cylinder({-1.2f, 1.25f, chalkZ}, 0.07f, 0.02f, Palette::kChalkYellow, 10, {90, 0, 0});
-    fixtures.Bar({1.1f, 1.05f, chalkZ}, {1.1f, 1.3f, chalkZ}, 0.02f, Palette::kChalk)
-        .Bar({1.45f, 1.05f, chalkZ}, {1.45f, 1.3f, chalkZ}, 0.02f, Palette::kChalk)
-        .Bar({1.1f, 1.05f, chalkZ}, {1.45f, 1.05f, chalkZ}, 0.02f, Palette::kChalk)
-        .Bar({1.05f, 1.3f, chalkZ}, {1.275f, 1.48f, chalkZ}, 0.02f, Palette::kChalk)
-        .Bar({1.275f, 1.48f, chalkZ}, {1.5f, 1.3f, chalkZ}, 0.02f, Palette::kChalk);
+    for (const BoardLine& line : style.boardText)
+        Chalk(fixtures, line.text, {line.at.x, line.at.y, chalkZ}, line.height, line.color);
+    ClassroomDressing::BoardDrawing(fixtures, chalkZ, style.dressing);
+    ClassroomDressing::OverTheBoard(fixtures, kMaxZ - 0.02f, style.dressing);
     Clock(fixtures, {2.4f, 2.6f, kMaxZ - 0.02f});
     for (float z : {1.2f, -1.0f, -3.2f}) Window(fixtures, glass, z);
     // The door, on the wall opposite the windows.
@@ -349,16 +365,14 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
         .Box({doorX - 0.05f, 0.6f, doorZ}, {0.02f, 0.6f, 0.6f}, Shade(Palette::kDoor, 1.2f))
         .Sphere({doorX - 0.08f, 1.0f, doorZ + 0.38f}, 0.04f, Palette::kBrass, 8, 5);
     // Posters and a map.
-    Poster(fixtures, {2.9f, 1.7f, kMaxZ - 0.01f}, {0.7f, 0.9f, 0.01f}, {}, Color(0.98f, 0.95f, 0.8f),
-           Color(0.95f, 0.45f, 0.3f));
-    Poster(fixtures, {-2.9f, 1.75f, kMaxZ - 0.01f}, {0.6f, 0.8f, 0.01f}, {}, Color(0.85f, 0.93f, 1.0f),
-           Color(0.3f, 0.55f, 0.9f));
-    Poster(fixtures, {kMaxX - 0.01f, 1.8f, 0.3f}, {0.01f, 1.0f, 1.6f}, {0, 90, 0}, Color(0.55f, 0.78f, 0.95f),
-           Color(0.45f, 0.75f, 0.35f));
-    Poster(fixtures, {kMaxX - 0.01f, 1.75f, -1.8f}, {0.01f, 0.8f, 0.6f}, {0, 90, 0}, Color(1.0f, 0.9f, 0.6f),
-           Color(0.85f, 0.3f, 0.5f));
-    Poster(fixtures, {-1.2f, 1.9f, kMinZ + 0.01f}, {0.7f, 0.9f, 0.01f}, {0, 180, 0},
-           Color(0.95f, 0.85f, 0.95f), Color(0.6f, 0.35f, 0.75f));
+    const auto& pc = style.posters;
+    Poster(fixtures, {2.9f, 1.7f, kMaxZ - 0.01f}, {0.7f, 0.9f, 0.01f}, {}, pc[0].paper, pc[0].print);
+    Poster(fixtures, {-2.9f, 1.75f, kMaxZ - 0.01f}, {0.6f, 0.8f, 0.01f}, {}, pc[1].paper, pc[1].print);
+    Poster(fixtures, {kMaxX - 0.01f, 1.8f, 0.3f}, {0.01f, 1.0f, 1.6f}, {0, 90, 0}, pc[2].paper, pc[2].print);
+    Poster(fixtures, {kMaxX - 0.01f, 1.75f, -1.8f}, {0.01f, 0.8f, 0.6f}, {0, 90, 0}, pc[3].paper,
+           pc[3].print);
+    Poster(fixtures, {-1.2f, 1.9f, kMinZ + 0.01f}, {0.7f, 0.9f, 0.01f}, {0, 180, 0}, pc[4].paper,
+           pc[4].print);
     // Ceiling lamps glow on their own.
     for (float x : {-2.0f, 2.0f})
         for (float z : {1.0f, -2.6f}) {
@@ -375,7 +389,7 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     MeshKit furniture;
     Transform& solids = GameObject::Create("Solids", &root).transform();
     const Vector3 teacherDesk{-2.5f, 0, 1.55f};
-    TeacherDesk(furniture, teacherDesk);
+    TeacherDesk(furniture, teacherDesk, style.dressing);
     Solid(solids, "TeacherDesk", teacherDesk + Vector3(0, 0.45f, 0), {1.45f, 0.9f, 0.72f}, true);
     Solid(solids, "TeacherChair", teacherDesk + Vector3(-0.1f, 0.5f, 0.6f), {0.5f, 1.0f, 0.5f}, true);
     for (int row = 0; row < Classroom::kRows; ++row)
@@ -397,11 +411,9 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
     const Vector3 shelf{1.6f, 0, kMinZ + 0.02f};
     Bookshelf(furniture, shelf);
     Solid(solids, "Bookshelf", shelf + Vector3(0, 0.9f, -0.17f), {2.0f, 1.8f, 0.36f}, true);
-    // Corner plant and a waste bin by the teacher's desk.
-    furniture.Cylinder({3.5f, 0.2f, 2.25f}, 0.2f, 0.4f, Palette::kPot, 10)
-        .Sphere({3.5f, 0.75f, 2.25f}, 0.35f, Palette::kPlantGreen, 10, 6)
-        .Sphere({3.4f, 1.05f, 2.3f}, 0.22f, Shade(Palette::kPlantGreen, 1.15f), 8, 5)
-        .Cylinder({-1.55f, 0.17f, 1.9f}, 0.15f, 0.34f, Color(0.35f, 0.4f, 0.5f), 10);
+    // The chapter's corner piece and a waste bin by the teacher's desk.
+    ClassroomDressing::CornerPiece(furniture, {3.5f, 0, 2.25f}, style.dressing);
+    furniture.Cylinder({-1.55f, 0.17f, 1.9f}, 0.15f, 0.34f, Color(0.35f, 0.4f, 0.5f), 10);
     Solid(solids, "Plant", {3.5f, 0.5f, 2.25f}, {0.5f, 1.0f, 0.5f}, true);
     MeshObject(root, "Furniture", furniture.Build("Classroom.Furniture"));
 
@@ -413,11 +425,11 @@ Classroom BuildClassroom(Scene& scene, const ClassroomStyle& style) {
 
     // ---- The sun comes in through the windows, on the class's left.
     GameObject& sun = GameObject::Create("Sun", &root);
-    sun.transform().localEulerAngles({52, 62, 0});
+    sun.transform().localEulerAngles(style.sunEuler);
     Light& light = sun.AddComponent<Light>();
-    light.color = {1.0f, 0.95f, 0.86f};
-    light.intensity = 1.05f;
-    light.ambient = {0.5f, 0.52f, 0.58f};
+    light.color = style.sunColor;
+    light.intensity = style.sunIntensity;
+    light.ambient = style.ambient;
     light.shadowStrength = 0.6f;
     light.shadowDistance = 14.f;
 

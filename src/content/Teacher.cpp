@@ -59,8 +59,12 @@ HumanoidLook TeacherLookOf(TeacherLook look) {
 }
 
 Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
+    return MakeTeacher(scene, TeacherLookOf(which), room);
+}
+
+Teacher MakeTeacher(Scene& scene, const HumanoidLook& look, const Classroom& room) {
     Teacher t;
-    GameObject& root = scene.CreateGameObject(which == TeacherLook::Monkey ? "MonkeyTeacher" : "Teacher");
+    GameObject& root = scene.CreateGameObject(look.monkey ? "MonkeyTeacher" : "Teacher");
     t.root = &root;
     root.tag("Boss");
     root.layer(GameLayers::Boss);
@@ -83,7 +87,6 @@ Teacher MakeTeacher(Scene& scene, TeacherLook which, const Classroom& room) {
     agent.height(1.7f);
     root.AddComponent<AudioSource>();
 
-    const HumanoidLook look = TeacherLookOf(which);
     t.rig = BuildHumanoid(root.transform(), look, RigPose::Standing);
     GameObject& model = *t.rig.root;
     Animator& animator = model.AddComponent<Animator>();

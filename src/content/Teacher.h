@@ -28,3 +28,5 @@ HumanoidLook TeacherLookOf(TeacherLook look);
 // Standing at the room's teaching place, her back to the class. The chat bubble's text is wired
 // by the HUD (BossBehaviour::boxChatText).
 Teacher MakeTeacher(Scene& scene, TeacherLook look, const Classroom& room);
+// The same, in the chapter's clothes (see ChapterLook).
+Teacher MakeTeacher(Scene& scene, const HumanoidLook& look, const Classroom& room);

@@ -154,3 +154,23 @@ TEST_F(MixerFixture, AVoiceOnAClipStillBeingBuiltWaitsSilentlyThenPlaysFromItsSt
     EXPECT_EQ(std::count(out.begin(), out.begin() + 256, 0.0f), 256);
     EXPECT_EQ(mixer.Reclaim(back), 1);
 }
+
+// Layers of one piece started in step wait for the last of them to have its samples, then all
+// play from their first sample together; a voice outside the group is not held up.
+TEST_F(MixerFixture, VoicesInStepWaitForEachOtherThenPlayTogether) {
+    const auto ready = RampClip(1000);
+    const auto late = std::make_shared<const AudioClip>("steps", 300, Steps);
+    const auto alone = RampClip(1000);
+    constexpr std::uint64_t kGroup = 77;
+    ASSERT_TRUE(mixer.Start(next++, ready, 1.0f, true, released, kGroup));
+    ASSERT_TRUE(mixer.Start(next++, late, 1.0f, true, released, kGroup));
+    ASSERT_NE(Start(alone, 1.0f, true), kNoVoice);
+    Mix(100);
+    EXPECT_FLOAT_EQ(out[99], 99.0f / 1000.0f) << "only the voice on its own sounds";
+
+    late->Prepare();
+    Mix(100);
+    // The ramp on its own is 100 samples on; the pair starts at its first samples, together.
+    EXPECT_FLOAT_EQ(out[0], 100.0f / 1000.0f + 0.0f + 0.001f);
+    EXPECT_FLOAT_EQ(out[50], 150.0f / 1000.0f + 50.0f / 1000.0f + 0.051f);
+}

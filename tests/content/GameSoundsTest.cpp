@@ -112,6 +112,11 @@ TEST_F(GameSoundsTest, NamesAreTheGamesClipNames) {
                                                     "player_hurt_2",
                                                     "student_die",
                                                     "revive",
+                                                    "bgm_chapter2",
+                                                    "bgm_chapter3",
+                                                    "bgm_chapter4",
+                                                    "bgm_boss_drive",
+                                                    "bgm_boss_fury",
                                                     "hit_paper",
                                                     "hit_metal",
                                                     "hit_water",
@@ -144,8 +149,9 @@ TEST_F(GameSoundsTest, EveryClipIsCleanAudioOfExactlyItsRegisteredLength) {
         EXPECT_LT(peak, 1.0f);
         EXPECT_GT(peak, 0.3f) << "too quiet";
         if (SoundBank::IsLoop(clip->name())) {
-            EXPECT_GE(clip->length(), 8.0f);
-            EXPECT_LE(clip->length(), 16.5f);
+            // Over a minute before it comes round again (see TracksDoNotRepeatBeforeTheirEnd).
+            EXPECT_GE(clip->length(), 60.0f);
+            EXPECT_LE(clip->length(), 100.0f);
             // Seamless: wrapping from the last sample to the first is no bigger a step than
             // the music takes anywhere inside the loop.
             EXPECT_LE(std::fabs(s.back() - s.front()), MaxStep(s));
@@ -188,8 +194,38 @@ TEST_F(GameSoundsTest, KeySoundsHaveTheirCharacter) {
     const auto mid = Window(*buzz, 0.2f, 1.0f);
     EXPECT_GT(ToneEnergy(mid, 110.0), 20.0 * ToneEnergy(mid, 137.0));
 
-    // Both loops hold exactly 32 beats: 120 BPM in class, a faster 150 in the boss fight.
+    // Both tracks hold exactly 40 bars of 4/4: 120 BPM in class, a faster 150 in the boss fight.
     const auto game = SoundBank::Synthesize("bgm_game"), boss = SoundBank::Synthesize("bgm_boss");
-    EXPECT_EQ(game->frames(), std::size_t(16 * AudioClip::kSampleRate));          // 32 beats at 120
-    EXPECT_EQ(boss->frames(), std::size_t(12.8 * AudioClip::kSampleRate + 0.5));  // 32 beats at 150
+    EXPECT_EQ(game->frames(), std::size_t(80 * AudioClip::kSampleRate));  // 160 beats at 120
+    EXPECT_EQ(boss->frames(), std::size_t(64 * AudioClip::kSampleRate));  // 160 beats at 150
+}
+
+// A track made of one short loop played over and over would match itself shifted by the loop's
+// length. Compared by loudness in 20 ms steps, no track matches itself at any shift short of its
+// whole length: its sections differ.
+TEST_F(GameSoundsTest, TracksDoNotRepeatBeforeTheirEnd) {
+    constexpr std::size_t kStep = AudioClip::kSampleRate / 50;
+    for (std::string_view name : SoundBank::Names()) {
+        if (!SoundBank::IsLoop(name)) continue;
+        SCOPED_TRACE(std::string(name));
+        const auto clip = SoundBank::Synthesize(name);
+        const auto s = clip->samples();
+        std::vector<float> loudness;
+        for (std::size_t i = 0; i + kStep <= s.size(); i += kStep)
+            loudness.push_back(static_cast<float>(std::sqrt(Energy(s.subspan(i, kStep)) / kStep)));
+        double mean = 0.0;
+        for (float l : loudness) mean += l;
+        mean /= static_cast<double>(loudness.size());
+        const std::size_t n = loudness.size();
+        double closest = 1e9;
+        float closestAt = 0.0f;
+        // Shifts of at least two seconds: below that, a beat simply resembles the next one.
+        for (std::size_t shift = 100; shift + 100 <= n; ++shift) {
+            double d = 0.0;
+            for (std::size_t t = 0; t < n; ++t) d += std::fabs(loudness[t] - loudness[(t + shift) % n]);
+            d /= static_cast<double>(n) * mean;
+            if (d < closest) closest = d, closestAt = static_cast<float>(shift) / 50.0f;
+        }
+        EXPECT_GT(closest, 0.1) << "matches itself " << closestAt << " s on";
+    }
 }

@@ -50,8 +50,8 @@ const std::array kGameSounds = {
     GameSound{"bee_hive", 2.6f, BeeSwarm},
     GameSound{"win", 2.3f, Win},
     GameSound{"lose", 2.6f, Lose},
-    GameSound{"bgm_game", 16.0f, GameMusic, true},
-    GameSound{"BGM", 12.0f, MenuMusic, true},
+    GameSound{"bgm_game", ChapterMusicSeconds(1), GameMusic, true},
+    GameSound{"BGM", MenuMusicSeconds(), MenuMusic, true},
     GameSound{"coin_get", 0.6f, CoinGet},
     GameSound{"cashout", 1.3f, CashOut},
     GameSound{"monkey_scream_short", 0.62f, MonkeyScreamShort},
@@ -65,7 +65,7 @@ const std::array kGameSounds = {
     GameSound{"monkey_attack", 0.4f, MonkeyAttack},
     GameSound{"monkey_hurt1", 0.28f, [] { return MonkeyHurt(1); }},
     GameSound{"monkey_hurt2", 0.3f, [] { return MonkeyHurt(2); }},
-    GameSound{"bgm_boss", 12.8f, BossMusic, true},
+    GameSound{"bgm_boss", BossMusicSeconds(), [] { return BossMusic(0); }, true},
     GameSound{"boss_taunt_1", 2.06f, [] { return BossTaunt(1); }},
     GameSound{"boss_taunt_2", 2.23f, [] { return BossTaunt(2); }},
     GameSound{"boss_die", 2.53f, BossDie},
@@ -77,6 +77,11 @@ const std::array kGameSounds = {
     GameSound{"player_hurt_2", 0.36f, [] { return PlayerHurt(2); }},
     GameSound{"student_die", 1.3f, StudentDie},
     GameSound{"revive", 1.7f, Revive},
+    GameSound{"bgm_chapter2", ChapterMusicSeconds(2), [] { return ChapterMusic(2); }, true},
+    GameSound{"bgm_chapter3", ChapterMusicSeconds(3), [] { return ChapterMusic(3); }, true},
+    GameSound{"bgm_chapter4", ChapterMusicSeconds(4), [] { return ChapterMusic(4); }, true},
+    GameSound{"bgm_boss_drive", BossMusicSeconds(), [] { return BossMusic(1); }, true},
+    GameSound{"bgm_boss_fury", BossMusicSeconds(), [] { return BossMusic(2); }, true},
 };
 
 }  // namespace
@@ -84,4 +89,12 @@ const std::array kGameSounds = {
 void RegisterGameSounds() {
     for (const GameSound& s : kGameSounds) SoundBank::Register(s.name, s.seconds, s.recipe, s.loop);
     RegisterImpactSounds();
+}
+
+std::vector<AudioClipPtr> SoundsToBuildAtStart() {
+    std::vector<AudioClipPtr> clips;
+    for (const GameSound& s : kGameSounds)
+        if (!s.loop || s.name == "BGM")
+            if (AudioClipPtr clip = SoundBank::Get(s.name)) clips.push_back(std::move(clip));
+    return clips;
 }

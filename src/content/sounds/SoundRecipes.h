@@ -55,10 +55,15 @@ Buffer MonkeyHurt(int variant);
 Buffer BossTaunt(int variant);
 Buffer BossDie();
 
-// Music loops.
-Buffer GameMusic();
+// Music loops, each over a minute long; their lengths are known without building them.
+Buffer GameMusic();  // chapter 1's
+Buffer ChapterMusic(int chapter);
+float ChapterMusicSeconds(int chapter);
 Buffer MenuMusic();
-Buffer BossMusic();
+float MenuMusicSeconds();
+// The boss fight's layers: 0 the band, 1 the brass and a busier beat, 2 the lead.
+Buffer BossMusic(int layer);
+float BossMusicSeconds();
 
 // Layers shared between recipes (not finished: no normalising or fades).
 Buffer SlapLayer(std::uint32_t seed);

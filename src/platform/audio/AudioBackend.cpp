@@ -1,5 +1,6 @@
 #include "platform/audio/AudioBackend.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -44,4 +45,10 @@ float AudioBackend::SanitizeVolume(float volume) {
         return volume < 0.0f ? 0.0f : 1.0f;
     }
     return volume;
+}
+
+void AudioBackend::PlayVoicesInStep(std::span<const AudioClipPtr> clips, std::span<const float> volumes,
+                                    std::span<VoiceId> out) {
+    const std::size_t n = std::min({clips.size(), volumes.size(), out.size()});
+    for (std::size_t i = 0; i < n; ++i) out[i] = PlayVoice(clips[i], volumes[i], true);
 }

@@ -23,6 +23,12 @@ public:
     // Starts the clip at `volume` (0..1). Returns kNoVoice, and plays nothing, for an absent or
     // empty clip or when every voice is taken by a loop.
     virtual VoiceId PlayVoice(const AudioClipPtr& clip, float volume, bool loop) = 0;
+    // Starts looping voices that keep in step: layers of one piece of music, mixed from the same
+    // sample on. A device waits until every one of them has its samples, then starts them all at
+    // once. out[i] gets the voice of clips[i] at volumes[i] (kNoVoice when it cannot start); the
+    // spans are the same length. The default starts them one after the other.
+    virtual void PlayVoicesInStep(std::span<const AudioClipPtr> clips, std::span<const float> volumes,
+                                  std::span<VoiceId> out);
     // Stopping a voice that already ended, or kNoVoice, does nothing.
     virtual void StopVoice(VoiceId id) = 0;
     // Muting is volume 0: the voice keeps its place and plays on silently.

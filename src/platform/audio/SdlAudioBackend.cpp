@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Log.h"
@@ -72,6 +73,25 @@ VoiceId SdlAudioBackend::PlayVoice(const AudioClipPtr& clip, float volume, bool 
         return kNoVoice;
     }
     return id;
+}
+
+void SdlAudioBackend::PlayVoicesInStep(std::span<const AudioClipPtr> clips, std::span<const float> volumes,
+                                       std::span<VoiceId> out) {
+    const std::size_t n =
+        std::min({clips.size(), volumes.size(), out.size(), std::size_t(VoiceMixer::kMaxVoices)});
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i)
+        if (clips[i] && !clips[i]->ready()) preparer_.Request(clips[i]);
+    std::array<AudioClipPtr, VoiceMixer::kMaxVoices> released;
+    const std::uint64_t group = NextVoiceId();  // ids never repeat: a fresh group key
+    Lock();
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = kNoVoice;
+        if (!clips[i] || clips[i]->frames() == 0) continue;
+        const VoiceId id = NextVoiceId();
+        if (mixer_.Start(id, clips[i], SanitizeVolume(volumes[i]), true, released[i], group)) out[i] = id;
+    }
+    Unlock();
 }
 
 void SdlAudioBackend::StopVoice(VoiceId id) {

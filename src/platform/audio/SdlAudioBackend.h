@@ -23,6 +23,8 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     VoiceId PlayVoice(const AudioClipPtr& clip, float volume, bool loop) override;
+    void PlayVoicesInStep(std::span<const AudioClipPtr> clips, std::span<const float> volumes,
+                          std::span<VoiceId> out) override;
     void StopVoice(VoiceId id) override;
     void SetVoiceVolume(VoiceId id, float volume) override;
     bool IsVoicePlaying(VoiceId id) const override;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 bool VoiceMixer::Start(VoiceId id, const AudioClipPtr& clip, float volume, bool loop,
-                       AudioClipPtr& released) {
+                       AudioClipPtr& released, std::uint64_t group) {
     Slot* slot = nullptr;
     for (Slot& s : slots_) {
         if (s.state == State::Free || s.state == State::Done) {
@@ -40,6 +40,7 @@ bool VoiceMixer::Start(VoiceId id, const AudioClipPtr& clip, float volume, bool 
     slot->order = ++started_;
     slot->gain = volume;  // clips carry their own fade-in
     slot->target = volume;
+    slot->group = group;
     slot->state = State::Playing;
     return true;
 }
@@ -88,6 +89,13 @@ int VoiceMixer::Reclaim(std::array<AudioClipPtr, kMaxVoices>& out) {
     return n;
 }
 
+bool VoiceMixer::GroupReady(std::uint64_t group) const {
+    for (const Slot& s : slots_)
+        if (s.group == group && (s.state == State::Playing || s.state == State::Stopping) && !s.data)
+            return false;
+    return true;
+}
+
 VoiceMixer::Slot* VoiceMixer::Find(VoiceId id) {
     if (id == kNoVoice) return nullptr;
     for (Slot& s : slots_)
@@ -109,6 +117,10 @@ float VoiceMixer::SoftClip(float x) {
 
 void VoiceMixer::Mix(float* out, int frames) {
     std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(std::max(frames, 0)));
+    // Voices in step look for their samples first, so a group starts in the block its last
+    // member's samples arrive.
+    for (Slot& s : slots_)
+        if (s.group != 0 && !s.data && s.state == State::Playing) s.data = s.clip->readySamples();
     for (Slot& s : slots_) {
         if (s.state != State::Playing && s.state != State::Stopping) continue;
         if (!s.data) {
@@ -120,6 +132,7 @@ void VoiceMixer::Mix(float* out, int frames) {
             s.data = s.clip->readySamples();
             if (!s.data) continue;  // still being built
         }
+        if (s.group != 0 && s.state == State::Playing && !GroupReady(s.group)) continue;
         for (int i = 0; i < frames; ++i) {
             if (s.gain != s.target) {
                 const float d = s.target - s.gain;

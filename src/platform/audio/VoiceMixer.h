@@ -6,7 +6,9 @@
 //
 // A voice may start on a deferred clip whose samples are still being built: it counts as playing
 // and stays silent, without moving, until the clip is ready, then plays from its first sample.
-// Mix() only asks the clip whether it is ready; it never builds and never waits.
+// Mix() only asks the clip whether it is ready; it never builds and never waits. Voices started
+// with the same group (layers of one piece) wait for each other: none of them moves until every
+// one has its samples, so they play sample for sample in step.
 #include <array>
 #include <cstdint>
 
@@ -20,7 +22,8 @@ public:
 
     // Takes the first free slot; when none is free it cuts the oldest one-shot. Returns false
     // when every slot holds a loop.
-    bool Start(VoiceId id, const AudioClipPtr& clip, float volume, bool loop, AudioClipPtr& released);
+    bool Start(VoiceId id, const AudioClipPtr& clip, float volume, bool loop, AudioClipPtr& released,
+               std::uint64_t group = 0);
     // Fades the voice out over a few milliseconds; the id stops reading as playing at once.
     void Stop(VoiceId id);
     void StopAll();
@@ -50,8 +53,11 @@ private:
         std::uint32_t pos = 0;
         float gain = 0.0f;    // current, owned by Mix()
         float target = 0.0f;  // requested
+        std::uint64_t group = 0;  // 0: on its own
         AudioClipPtr keep;
     };
+    // Whether every sounding voice of the group has its samples.
+    bool GroupReady(std::uint64_t group) const;
     Slot* Find(VoiceId id);
     const Slot* Find(VoiceId id) const;
 

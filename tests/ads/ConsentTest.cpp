@@ -160,4 +160,16 @@ TEST(TcStringCoding, RefusesGarbageWithoutCrashing) {
     EXPECT_LT(decoded, 3000);
 }
 
+TEST(TcStringCoding, ALetterPastZIsRefusedRatherThanChanged) {
+    // A publisher country of value 62 read as "?A" and was stored again as "AA".
+    EXPECT_FALSE(TcString::Decode("CQaGGGGGzJoAQczJoAABABBENABEgAP___wAAAAAAACAoAALAARYAA").has_value());
+    TcString t;
+    t.consentLanguage = "DE";
+    t.publisherCC = "ZZ";
+    const auto back = TcString::Decode(t.Encode());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->consentLanguage, "DE");
+    EXPECT_EQ(back->publisherCC, "ZZ");
+}
+
 }  // namespace

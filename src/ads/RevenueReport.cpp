@@ -11,9 +11,15 @@
 namespace RevenueReport {
 
 namespace {
-// Negative is the SDK's "no figure".
-bool MediationUsable(const ImpressionRecord* impression, bool) {
-    return impression && !(impression->revenue < 0);
+// A mediation revenue worth reporting: negative is "no figure" (silent), NaN and infinities are
+// malformed (a warning, once per impression: the attribution side gives it).
+bool MediationUsable(const ImpressionRecord* impression, bool warn) {
+    if (!impression || impression->revenue < 0) return false;
+    if (!std::isfinite(impression->revenue)) {
+        if (warn) Log::Warning("Ads: a mediation impression paid a revenue that is not a number; not reported");
+        return false;
+    }
+    return true;
 }
 
 // The value's own code: a euro value reported as dollars would be wrong by the exchange rate.
@@ -21,10 +27,25 @@ std::string CurrencyOf(const AdValue& v) {
     return v.currencyCode.empty() ? std::string("USD") : v.currencyCode;
 }
 
-bool NetworkUsable(const AdValue* value, bool) {
-    return value != nullptr;
+bool NetworkUsable(const AdValue* value, bool warn) {
+    if (!value) return false;
+    if (value->valueMicros < 0 || !IsCurrencyCode(CurrencyOf(*value))) {
+        if (warn)
+            Log::Warning("Ads: an ad paid a malformed value (" + std::to_string(value->valueMicros) + " '" +
+                         value->currencyCode + "'); not reported");
+        return false;
+    }
+    return true;
 }
 
+// Digits first, then only what a decimal number is written with: no sign, spaces, hex, "nan"
+// or "inf", all of which strtod would take.
+bool DecimalText(std::string_view s) {
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-')) return false;
+    return true;
+}
 }  // namespace
 
 bool IsCurrencyCode(std::string_view code) {
@@ -86,7 +107,7 @@ void MrecToAttribution(const AdValue* value) {
     AdRevenueRecord r;
     r.source = Attribution::kSourceAdNetwork;
     r.revenue = static_cast<double>(static_cast<float>(value->valueMicros) / 1000000.f);
-    r.currency = value->currencyCode;
+    r.currency = CurrencyOf(*value);
     Attribution::Current().TrackAdRevenue(r);
 }
 
@@ -97,15 +118,21 @@ bool ParsePaidMessage(std::string_view message, double& revenue, std::string& cu
         return false;
     }
     const std::string number(message.substr(0, bar));
+    const std::string_view code = message.substr(bar + 1);
     char* end = nullptr;
     errno = 0;
-    const double micros = std::strtod(number.c_str(), &end);
-    if (number.empty() || end != number.c_str() + number.size() || errno == ERANGE) {
+    const double micros = DecimalText(number) ? std::strtod(number.c_str(), &end) : -1;
+    if (!DecimalText(number) || end != number.c_str() + number.size() || errno == ERANGE ||
+        !std::isfinite(micros)) {
         Log::Warning("OnAdPaidEvent received a value that is not a number: " + std::string(message));
         return false;
     }
+    if (!IsCurrencyCode(code)) {
+        Log::Warning("OnAdPaidEvent received a malformed currency: " + std::string(message));
+        return false;
+    }
     revenue = micros / 1000000.0;
-    currency = std::string(message.substr(bar + 1));
+    currency = std::string(code);
     return true;
 }
 

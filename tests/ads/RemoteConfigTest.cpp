@@ -114,6 +114,7 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         {"a JSON list", {200, "[1, 2]"}, false},
         {"cut short", {200, kGood, 0, true}, false},
         {"too big", {200, std::string(8000, ' ') + kGood}, false},
+        {"nested too deep", {200, R"({"v1": )" + std::string(100, '[') + std::string(100, ']') + "}"}, false},
         {"never answers", {200, kGood, 0, false, true}, false},
         {"nobody listening", {}, true},
     };
@@ -140,6 +141,20 @@ TEST_F(Remote, TheLastGoodDocumentStandsInWhenTheServerIsDown) {
     EXPECT_EQ(Ads().timeShowAds, 45);
     EXPECT_FALSE(Ads().showNative);
     EXPECT_TRUE(capture->Contains("Using the remote configuration kept from an earlier run."));
+}
+
+TEST_F(Remote, AKeptDocumentNestedThousandsDeepIsRefused) {
+    // As deep as the largest document a fetch takes: writing a value of it out (here in the
+    // warning about its type) recursed once per level, past the end of the stack.
+    const int depth = 32000;
+    KeyValueStore::Current().SetString("RemoteConfig.LastGood", R"({"Time_Show_Ads": )" + std::string(depth, '[') +
+                                                                    std::string(depth, ']') + "}");
+    HttpRemoteConfig::Options o;
+    o.url = "http://127.0.0.1:1/config.json";
+    const HttpRemoteConfig config(o);
+    EXPECT_FALSE(config.hasActiveValues());
+    EXPECT_EQ(config.GetLong("Time_Show_Ads"), 0);
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning, "nested more than"));
 }
 
 TEST_F(Remote, ASecondFetchSoonAfterIsThrottled) {

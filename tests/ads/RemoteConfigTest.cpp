@@ -157,6 +157,17 @@ TEST_F(Remote, AKeptDocumentNestedThousandsDeepIsRefused) {
     EXPECT_TRUE(capture->Contains(LogLevel::Warning, "nested more than"));
 }
 
+TEST_F(Remote, QuittingDoesNotWaitForAServerThatNeverAnswers) {
+    server.Set({200, kGood, 0, false, true});
+    Use(server.Url(), 5000);
+    StartAndWait(0.3f);
+    ASSERT_EQ(RemoteConfig::Current().info().lastFetchStatus, FetchStatus::Pending);
+    const auto start = std::chrono::steady_clock::now();
+    RemoteConfig::Install(nullptr);  // as the game does when it quits
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "a SIGTERM must end the game within a second";
+}
+
 TEST_F(Remote, ASecondFetchSoonAfterIsThrottled) {
     server.Set({200, kGood});
     Use(server.Url());

@@ -1,14 +1,19 @@
 #pragma once
 // One GET over http, https or file URLs, with timeouts and a size cap. The build picks the client:
 // libcurl on the desktop, the page's fetch in the browser.
+#include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct HttpFetchOptions {
     long connectTimeoutMs = 3000;
     long timeoutMs = 5000;         // the whole transfer
     size_t maxBytes = 256 * 1024;  // a longer body fails the fetch
+    // When set and true, a fetch under way gives up within a tenth of a second (a quitting game
+    // does not wait out a server that never answers).
+    std::shared_ptr<const std::atomic<bool>> cancel;
 };
 
 struct HttpFetchResult {

@@ -6,6 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 
 HttpRemoteConfig::HttpRemoteConfig(Options options) : options_(std::move(options)) {
+    options_.fetch.cancel = cancel_;
     const std::string kept = KeyValueStore::Current().GetString(options_.storeKey);
     if (!kept.empty()) {
         nlohmann::json doc = ParseDocument(kept, "the saved remote configuration");
@@ -15,6 +16,7 @@ HttpRemoteConfig::HttpRemoteConfig(Options options) : options_(std::move(options
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     *alive_ = false;
+    cancel_->store(true);  // a fetch still waiting on its server ends now, not at its timeout
     if (worker_.joinable()) worker_.join();
 }
 

@@ -52,4 +52,5 @@ private:
     std::thread worker_;
     // Lets a worker that ends after this object learn that nobody is listening.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };

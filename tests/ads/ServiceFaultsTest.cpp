@@ -227,6 +227,50 @@ TEST_F(ServiceFaults, ALoadThatNeverAnswersIsSentOnceAndNothingWaitsOnIt) {
     EXPECT_EQ(Loads("rewarded"), 2) << "asking again sends one more load";
 }
 
+// A mediation SDK that says an interstitial is ready whatever it has, the house network's ads
+// behind it.
+class AlwaysReady final : public MediationSdk {
+public:
+    explicit AlwaysReady(MediationSdk& inner) : in(inner) {}
+    MediationSdk& in;
+    void SetSdkKey(const std::string& key) override { in.SetSdkKey(key); }
+    void Initialize(std::function<void()> done) override { in.Initialize(std::move(done)); }
+    void SetHasUserConsent(bool consent) override { in.SetHasUserConsent(consent); }
+    void LoadInterstitial(const std::string& unit) override { in.LoadInterstitial(unit); }
+    bool IsInterstitialReady(const std::string&) const override { return true; }
+    void ShowInterstitial(const std::string& unit) override { in.ShowInterstitial(unit); }
+    void LoadRewardedAd(const std::string& unit) override { in.LoadRewardedAd(unit); }
+    bool IsRewardedAdReady(const std::string& unit) const override { return in.IsRewardedAdReady(unit); }
+    void ShowRewardedAd(const std::string& unit) override { in.ShowRewardedAd(unit); }
+    void CreateBanner(const std::string& unit, bool bottom) override { in.CreateBanner(unit, bottom); }
+    void SetBannerBackgroundColor(const std::string& unit, float r, float g, float b, float a) override {
+        in.SetBannerBackgroundColor(unit, r, g, b, a);
+    }
+    void LoadBanner(const std::string& unit) override { in.LoadBanner(unit); }
+    void ShowBanner(const std::string& unit) override { in.ShowBanner(unit); }
+    void HideBanner(const std::string& unit) override { in.HideBanner(unit); }
+    void DestroyBanner(const std::string& unit) override { in.DestroyBanner(unit); }
+};
+
+TEST_F(ServiceFaults, ANegativeCountdownAndAnSdkThatIsAlwaysReadyShowOneAdAtATime) {
+    Build("latency=0.2");
+    Load("Chapter 9");
+    Seconds(1);
+    AlwaysReady lying(Net());
+    Ads().mediation = &lying;
+    Ads().timeShowAds = -1;  // from a remote configuration: the countdown ends as it starts
+    // A shown interstitial restarts the countdown, which ends at once and asks again, while the
+    // first is still on screen.
+    Ads().AutoShowInter(true);
+    EXPECT_EQ(analytics->Count("SHOW_INTER"), 1);
+    ASSERT_TRUE(Player().playing());
+    PlayClosingAds(15);  // the interstitial, then the native ad that follows it
+    EXPECT_FALSE(Player().playing());
+    EXPECT_FALSE(Ads().canvasChe->activeSelf());
+    EXPECT_EQ(analytics->Count("SHOW_INTER"), 1);
+    Ads().mediation = &Net();
+}
+
 // The network's own work allocates, as an outside SDK's would: the frame that sends a load and the
 // frame its failure comes back in. Every other frame of the chapter stays off the heap, however
 // long the failures go on.

@@ -3,6 +3,7 @@
 // refused with a log line, and every ad tuning key then reads as its own type or its default,
 // never a crash or an exception. A countdown never reads as 0 seconds, and a key of another type
 // reads as the default.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,9 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(t.timeShowAds != 0);
 
     // Each value of a key the game reads is believed only when it has the type asked for.
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    int depth = 0;
+    const nlohmann::json doc = nlohmann::json::parse(
+        text,
+        [&depth](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
+            depth = std::max(depth, d);
+            return true;
+        },
+        false);
     const bool object = !doc.is_discarded() && doc.is_object();
-    Check(config.hasActiveValues() == (object && !doc.empty()));
+    // Taken: a JSON object with something in it, nested no deeper than the game takes.
+    Check(config.hasActiveValues() == (object && !doc.empty() && depth <= HttpRemoteConfig::kMaxDepth));
     if (!config.hasActiveValues()) {
         Check(t.timeShowAds == 30 && t.showOpenAds == 0 && !t.isShowBanner && !t.showNative && t.ctaPos.empty());
         return 0;

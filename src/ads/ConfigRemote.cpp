@@ -87,7 +87,15 @@ void ControlValues(ManagerAds& ads, const RemoteAdTuning& t) {
 }  // namespace
 
 void ConfigRemote::GetRemoteValue() const {
-    if (ManagerAds* ads = ManagerAds::ins()) ControlValues(*ads, RemoteAdTuning::Read(Service()));
+    ManagerAds* ads = ManagerAds::ins();
+    if (!ads) return;
+    RemoteAdTuning t;
+    t.v1 = Service().GetBool("v1");
+    t.v2 = Service().GetBool("v2");
+    t.v3 = Service().GetBool("v3");
+    t.ctaPos = Service().GetString("ctaPos");
+    t.setCloseButtonSize = Service().GetString("setCloseButtonSize");
+    ControlValues(*ads, t);
 }
 
 void ConfigRemote::Apply() {

@@ -117,6 +117,10 @@ TEST_F(Consent, ThePrivacyButtonOfTheSettingsAsksAgain) {
     Form().RejectAll();
     Frames(2);
     EXPECT_FALSE(Net().hasUserConsent);
+    EXPECT_EQ(Time::timeScale(), 0) << "the settings popup still holds the game";
+    ui.popupSetting->OnCloseButtonClick();
+    Frames(2);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST(TcStringCoding, RoundTripsRandomAnswers) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "ads/RevenueReport.h"
 #include "platform/core/Log.h"
-#include "platform/services/Attribution.h"
 
 void BannerMrec::Position(const ScreenMetrics& screen, AdSize size, int& x, int& y) {
     const float scale = screen.dpi / 160.f;
@@ -78,10 +78,5 @@ void BannerMrec::ListenToAdEvents() {
 }
 
 void BannerMrec::sendRevenueToAttribution(const AdValue* value) {
-    if (!value) return;
-    AdRevenueRecord r;
-    r.source = Attribution::kSourceAdNetwork;
-    r.revenue = static_cast<double>(static_cast<float>(value->valueMicros) / 1000000.f);
-    r.currency = value->currencyCode;
-    Attribution::Current().TrackAdRevenue(r);
+    RevenueReport::MrecToAttribution(value);
 }

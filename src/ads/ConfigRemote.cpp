@@ -1,6 +1,7 @@
 #include "ads/ConfigRemote.h"
 
 #include "ads/ManagerAds.h"
+#include "ads/RemoteAdTuning.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -59,11 +60,10 @@ void ConfigRemote::FetchComplete(FetchTaskResult fetchTask) {
 }
 
 int ConfigRemote::GetTimeShowAds() const {
-    const int t = static_cast<int>(Service().GetLong("Time_Show_Ads"));
-    return t == 0 ? 30 : t;
+    return RemoteAdTuning::TimeShowAds(Service());
 }
 int ConfigRemote::GetShowOpenAds() const {
-    return static_cast<int>(Service().GetLong("activeOpenads"));
+    return RemoteAdTuning::ShowOpenAds(Service());
 }
 bool ConfigRemote::GetShowCollapsible() const {
     return Service().GetBool("activeCollapseBanner");
@@ -75,15 +75,27 @@ bool ConfigRemote::GetIsShowBanner() const {
     return Service().GetBool("isShowBanner");
 }
 
+namespace {
+void ControlValues(ManagerAds& ads, const RemoteAdTuning& t) {
+    ads.v1 = t.v1;
+    ads.v2 = t.v2;
+    ads.v3 = t.v3;
+    ads.ctaPos = t.ctaPos;
+    ads.setCloseButtonSize = t.setCloseButtonSize;
+    ads.SetControlParram();
+}
+}  // namespace
+
 void ConfigRemote::GetRemoteValue() const {
     ManagerAds* ads = ManagerAds::ins();
     if (!ads) return;
-    ads->v1 = Service().GetBool("v1");
-    ads->v2 = Service().GetBool("v2");
-    ads->v3 = Service().GetBool("v3");
-    ads->ctaPos = Service().GetString("ctaPos");
-    ads->setCloseButtonSize = Service().GetString("setCloseButtonSize");
-    ads->SetControlParram();
+    RemoteAdTuning t;
+    t.v1 = Service().GetBool("v1");
+    t.v2 = Service().GetBool("v2");
+    t.v3 = Service().GetBool("v3");
+    t.ctaPos = Service().GetString("ctaPos");
+    t.setCloseButtonSize = Service().GetString("setCloseButtonSize");
+    ControlValues(*ads, t);
 }
 
 void ConfigRemote::Apply() {
@@ -92,14 +104,16 @@ void ConfigRemote::Apply() {
         Log::Warning("Remote config: no ad service to apply the values to");
         return;
     }
-    ads->timeShowAds = GetTimeShowAds();
-    ads->showOpenAds = GetShowOpenAds();
-    ads->showCollapsible(GetShowCollapsible());
-    ads->showNative = GetShowNativeInter();
-    ads->isShowBanner = GetIsShowBanner();
-    GetRemoteValue();
-    if (onHouseAds)
-        if (const std::string house = Service().GetString("house_ads"); !house.empty()) onHouseAds(house);
+    // Every key is read (and checked) once; the writes keep their order, the collapsible
+    // banner's setter with its side effect third.
+    const RemoteAdTuning t = RemoteAdTuning::Read(Service());
+    ads->timeShowAds = t.timeShowAds;
+    ads->showOpenAds = t.showOpenAds;
+    ads->showCollapsible(t.showCollapsible);
+    ads->showNative = t.showNative;
+    ads->isShowBanner = t.isShowBanner;
+    ControlValues(*ads, t);
+    if (onHouseAds && !t.houseAds.empty()) onHouseAds(t.houseAds);
     Log::Info("Remote data loaded and ready (last fetch time " + FormatDateTime(Service().info().fetchTime) +
               ").");
 }

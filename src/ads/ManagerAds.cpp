@@ -126,7 +126,9 @@ void ManagerAds::StopShowInter() {
 // ---- Interstitials.
 
 void ManagerAds::ShowInterstitial(Continuation callback) {
-    if (!mediation || !mediation->IsInterstitialReady(interstitialAdUnitId)) {
+    // A countdown of 0 seconds or less ends as the show below restarts it, and asks again at once:
+    // that ask finds the ad just shown, not ready, whatever the SDK says.
+    if (restartingCountdown_ || !mediation || !mediation->IsInterstitialReady(interstitialAdUnitId)) {
         if (callback) callback();
         LoadInterstitial();
         return;
@@ -143,7 +145,9 @@ void ManagerAds::ShowInterstitial(Continuation callback) {
     OnInterstitialClosed = [self = Ref<ManagerAds>(this), callback = std::move(callback)]() mutable {
         if (ManagerAds* ads = self.get()) ads->AfterInterstitial(std::move(callback));
     };
+    restartingCountdown_ = true;
     AutoShowInter(true);
+    restartingCountdown_ = false;
     Analytics::Current().LogEvent("SHOW_INTER");
 }
 

@@ -171,4 +171,5 @@ private:
     bool _showCollapsible = false;
     int appStateSubscription_ = 0;
     bool eventsSubscribed_ = false;
+    bool restartingCountdown_ = false;  // within ShowInterstitial's restart of the countdown
 };

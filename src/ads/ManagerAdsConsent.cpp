@@ -59,13 +59,16 @@ void ManagerAds::OnConsentInfoUpdated(const std::string& consentError) {
         withoutConsent(consentError);
         return;
     }
+    // The form can open over a game that is paused already (the settings popup, the tutorial's
+    // pages); its answer gives back the pace it found rather than starting the game under them.
+    const float scaleBefore = Time::timeScale();
     Time::timeScale(0);
     network->LoadAndShowConsentFormIfRequired(
-        [self = Ref<ManagerAds>(this), withoutConsent](const std::string& formError) {
+        [self = Ref<ManagerAds>(this), withoutConsent, scaleBefore](const std::string& formError) {
             ManagerAds* ads = self.get();
             if (!ads) return;
             if (!formError.empty()) {
-                Time::timeScale(1);
+                Time::timeScale(scaleBefore);
                 withoutConsent(formError);
                 return;
             }
@@ -78,7 +81,7 @@ void ManagerAds::OnConsentInfoUpdated(const std::string& consentError) {
             ads->consentPending = false;
             if (ads->mediation) ads->mediation->SetHasUserConsent(consent);
             ads->network->SetNonPersonalizedAds(!consent);
-            Time::timeScale(1);
+            Time::timeScale(scaleBefore);
             ads->LoadInterstitial();
             ads->LoadRewardedAd();
         });

@@ -1,13 +1,8 @@
 #include "ads/NativeAdBridge.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
-
+#include "ads/RevenueReport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/Attribution.h"
 
 void NativeAdBridge::Start() {
     if (LogsStartSteps()) Log::Info("Here1");
@@ -52,42 +47,9 @@ void NativeAdBridge::Retry() {
 }
 
 bool NativeAdBridge::ParsePaidMessage(std::string_view message, double& revenue, std::string& currency) {
-    std::vector<std::string_view> parts;
-    size_t from = 0;
-    for (;;) {
-        const size_t bar = message.find('|', from);
-        parts.push_back(
-            message.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
-        if (bar == std::string_view::npos) break;
-        from = bar + 1;
-    }
-    if (parts.size() != 2) {
-        Log::Warning("OnAdPaidEvent received malformed message: " + std::string(message));
-        return false;
-    }
-    const std::string number(parts[0]);
-    char* end = nullptr;
-    errno = 0;
-    const double micros = std::strtod(number.c_str(), &end);
-    if (number.empty() || end != number.c_str() + number.size() || errno == ERANGE) {
-        Log::Warning("OnAdPaidEvent received a value that is not a number: " + std::string(message));
-        return false;
-    }
-    revenue = micros / 1000000.0;
-    currency = std::string(parts[1]);
-    return true;
+    return RevenueReport::ParsePaidMessage(message, revenue, currency);
 }
 
 double NativeAdBridge::HandlePaid(std::string_view message) {
-    double revenue = 0;
-    std::string currency;
-    if (!ParsePaidMessage(message, revenue, currency)) return -1;
-    AdRevenueRecord r;
-    r.source = Attribution::kSourceAdNetwork;
-    r.revenue = revenue;
-    r.currency = currency;
-    Attribution::Current().TrackAdRevenue(r);
-    Analytics::Current().LogEvent("ad_impression",
-                                  {{"ad_platform", "nativeAd"}, {"currency", currency}, {"value", revenue}});
-    return revenue;
+    return RevenueReport::NativePaid(message);
 }

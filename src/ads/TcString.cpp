@@ -57,13 +57,16 @@ void PutLetters(BitWriter& w, const std::string& two) {
     w.Put(static_cast<uint64_t>(Letter(two.size() > 1 ? two[1] : 'A')), 6);
 }
 
-std::string GetLetters(BitReader& r) {
-    std::string s;
+// Two letters A to Z; false for a value past Z, which no encoder writes (and which would come
+// back as another letter when the answers are stored again).
+bool GetLetters(BitReader& r, std::string& s) {
+    s.clear();
     for (int i = 0; i < 2; ++i) {
         const uint64_t v = r.Get(6);
-        s.push_back(v < 26 ? static_cast<char>('A' + v) : '?');
+        if (v >= 26) return false;
+        s.push_back(static_cast<char>('A' + v));
     }
-    return s;
+    return true;
 }
 
 void PutVendors(BitWriter& w, const std::vector<bool>& vendors) {
@@ -141,7 +144,7 @@ std::optional<TcString> TcString::Decode(std::string_view text) {
     t.cmpId = static_cast<int>(r.Get(12));
     t.cmpVersion = static_cast<int>(r.Get(12));
     t.consentScreen = static_cast<int>(r.Get(6));
-    t.consentLanguage = GetLetters(r);
+    if (!GetLetters(r, t.consentLanguage)) return std::nullopt;
     t.vendorListVersion = static_cast<int>(r.Get(12));
     t.tcfPolicyVersion = static_cast<int>(r.Get(6));
     t.isServiceSpecific = r.Bit();
@@ -150,7 +153,7 @@ std::optional<TcString> TcString::Decode(std::string_view text) {
     for (auto& b : t.purposesConsent) b = r.Bit();
     for (auto& b : t.purposesLITransparency) b = r.Bit();
     t.purposeOneTreatment = r.Bit();
-    t.publisherCC = GetLetters(r);
+    if (!GetLetters(r, t.publisherCC)) return std::nullopt;
     if (!r.ok() || !GetVendors(r, t.vendorConsents) || !GetVendors(r, t.vendorLegitimateInterests))
         return std::nullopt;
     return t;

@@ -24,7 +24,7 @@ VastAdNetwork::VastAdNetwork() {
 }
 
 VastAdNetwork::~VastAdNetwork() {
-    cancel_ = true;  // when the object goes without OnDestroy: its workers still end first
+    *cancel_ = true;  // when the object goes without OnDestroy: its workers still end first
     for (auto& [name, unit] : units_)
         if (unit.worker.joinable()) unit.worker.join();
 }
@@ -36,7 +36,7 @@ void VastAdNetwork::Awake() {
 
 void VastAdNetwork::OnDestroy() {
     *alive_ = false;
-    cancel_ = true;  // transfers under way stop soon
+    *cancel_ = true;  // transfers under way stop soon
     for (auto& [name, unit] : units_) {
         if (unit.worker.joinable()) unit.worker.join();
         Forget(unit);
@@ -120,7 +120,7 @@ void VastAdNetwork::Load(const std::string& adUnit, MediationFormat format) {
     u.loading = true;
     ++loadsStarted;
     VastLoadOptions options = load;
-    options.fetch.cancel = &cancel_;
+    options.fetch.cancel = cancel_;
     options.preferWide = format == MediationFormat::Banner;
     const std::string url = ExpandVastMacros(tagUrl, 0, static_cast<unsigned>(loadsStarted * 40503u));
     u.worker = std::thread([this, alive = alive_, adUnit, url, options] {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -79,7 +80,7 @@ private:
 
     std::map<std::string, Unit, std::less<>> units_;
     std::unique_ptr<VastPinger> pinger_;
-    std::atomic<bool> cancel_{false};
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     unsigned pictures_ = 0;
 };

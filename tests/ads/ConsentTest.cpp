@@ -117,6 +117,10 @@ TEST_F(Consent, ThePrivacyButtonOfTheSettingsAsksAgain) {
     Form().RejectAll();
     Frames(2);
     EXPECT_FALSE(Net().hasUserConsent);
+    EXPECT_EQ(Time::timeScale(), 0) << "the settings popup still holds the game";
+    ui.popupSetting->OnCloseButtonClick();
+    Frames(2);
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST(TcStringCoding, RoundTripsRandomAnswers) {
@@ -158,6 +162,18 @@ TEST(TcStringCoding, RefusesGarbageWithoutCrashing) {
     EXPECT_FALSE(TcString::Decode("*not base64*").has_value());
     EXPECT_FALSE(TcString::Decode("CAAA").has_value()) << "cut short";
     EXPECT_LT(decoded, 3000);
+}
+
+TEST(TcStringCoding, ALetterPastZIsRefusedRatherThanChanged) {
+    // A publisher country of value 62 read as "?A" and was stored again as "AA".
+    EXPECT_FALSE(TcString::Decode("CQaGGGGGzJoAQczJoAABABBENABEgAP___wAAAAAAACAoAALAARYAA").has_value());
+    TcString t;
+    t.consentLanguage = "DE";
+    t.publisherCC = "ZZ";
+    const auto back = TcString::Decode(t.Encode());
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->consentLanguage, "DE");
+    EXPECT_EQ(back->publisherCC, "ZZ");
 }
 
 }  // namespace

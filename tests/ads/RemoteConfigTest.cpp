@@ -115,6 +115,7 @@ TEST_F(Remote, FailedFetchesLeaveTheServiceAsItIs) {
         {"a JSON list", {200, "[1, 2]"}, false},
         {"cut short", {200, kGood, 0, true}, false},
         {"too big", {200, std::string(8000, ' ') + kGood}, false},
+        {"nested too deep", {200, R"({"v1": )" + std::string(100, '[') + std::string(100, ']') + "}"}, false},
         {"never answers", {200, kGood, 0, false, true}, false},
         {"slow past the timeout", {200, kGood, 2500}, false},
         {"nobody listening", {}, true},
@@ -168,6 +169,31 @@ TEST_F(Remote, TheLastGoodDocumentStandsInWhenTheServerIsDown) {
     EXPECT_EQ(Ads().timeShowAds, 45);
     EXPECT_FALSE(Ads().showNative);
     EXPECT_TRUE(capture->Contains("Using the remote configuration kept from an earlier run."));
+}
+
+TEST_F(Remote, AKeptDocumentNestedThousandsDeepIsRefused) {
+    // As deep as the largest document a fetch takes: writing a value of it out (here in the
+    // warning about its type) recursed once per level, past the end of the stack.
+    const int depth = 32000;
+    KeyValueStore::Current().SetString("RemoteConfig.LastGood", R"({"Time_Show_Ads": )" + std::string(depth, '[') +
+                                                                    std::string(depth, ']') + "}");
+    HttpRemoteConfig::Options o;
+    o.url = "http://127.0.0.1:1/config.json";
+    const HttpRemoteConfig config(o);
+    EXPECT_FALSE(config.hasActiveValues());
+    EXPECT_EQ(config.GetLong("Time_Show_Ads"), 0);
+    EXPECT_TRUE(capture->Contains(LogLevel::Warning, "nested more than"));
+}
+
+TEST_F(Remote, QuittingDoesNotWaitForAServerThatNeverAnswers) {
+    server.Set({200, kGood, 0, false, true});
+    Use(server.Url(), 5000);
+    StartAndWait(0.3f);
+    ASSERT_EQ(RemoteConfig::Current().info().lastFetchStatus, FetchStatus::Pending);
+    const auto start = std::chrono::steady_clock::now();
+    RemoteConfig::Install(nullptr);  // as the game does when it quits
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500))
+        << "a SIGTERM must end the game within a second";
 }
 
 TEST_F(Remote, ASecondFetchSoonAfterIsThrottled) {

@@ -1,5 +1,10 @@
 // Revenue reports: which services hear of each paid impression, under which names, in which
 // order, converted how, and in which currency.
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
 #include "AdsFixture.h"
 #include "ads/BannerMrec.h"
 #include "ads/NativeAdBridge.h"
@@ -95,8 +100,14 @@ TEST_F(Revenue, NativePaidMessages) {
         const char* message;
         bool reported;
     };
+    // What strtod would take but is no amount (a sign, spaces, hex, NaN, infinity), and currencies
+    // that are not three capital letters (the last one not even UTF-8), are dropped.
     for (const Case c : {Case{"1500|USD", true}, Case{"1500", false}, Case{"1|2|USD", false},
-                         Case{"abc|USD", false}, Case{"|USD", false}, Case{"2500000|EUR", true}}) {
+                         Case{"abc|USD", false}, Case{"|USD", false}, Case{"nan|USD", false},
+                         Case{"inf|USD", false}, Case{"1e999|USD", false}, Case{"-1500|USD", false},
+                         Case{" 1500|USD", false}, Case{"0x10|USD", false}, Case{"1500|", false},
+                         Case{"1500|usd", false}, Case{"1500|US", false}, Case{"1500|\xff\xfe\"", false},
+                         Case{"2500000|EUR", true}}) {
         SCOPED_TRACE(c.message);
         analytics->Clear();
         capture->Clear();
@@ -119,6 +130,54 @@ TEST_F(Revenue, NativePaidMessages) {
     EXPECT_EQ(std::get<double>(Param("value")->value), 2.5);
 }
 
+TEST_F(Revenue, MalformedValuesFromTheSdksAreDroppedWithAWarning) {
+    struct Case {
+        const char* name;
+        double mediationRevenue;
+        bool mediationWarns;  // a negative revenue is the SDK's "no figure": silent
+        AdValue networkValue;
+    };
+    const Case cases[] = {
+        {"not a number", std::nan(""), true, {-1, "USD"}},
+        {"infinite", std::numeric_limits<double>::infinity(), true, {1500, "usd"}},
+        {"a sign for a currency", -std::numeric_limits<double>::infinity(), false, {1500, "\xe2\x82\xac"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics->Clear();
+        capture->Clear();
+        const size_t before = records();
+        ImpressionRecord r{c.mediationRevenue, "House", "unit-7", "menu", "INTER"};
+        Ads().OnMediationRevenuePaid("unit-7", &r);
+        Ads().SendNetworkRevenue(&c.networkValue);
+        Ads().bannerMRec->sendRevenueToAttribution(&c.networkValue);
+        EXPECT_EQ(records(), before);
+        EXPECT_EQ(analytics->Count("ad_impression"), 0);
+        EXPECT_TRUE(capture->Contains(LogLevel::Warning, "Ads: an ad paid a malformed value"));
+        EXPECT_EQ(capture->Contains(LogLevel::Warning, "Ads: a mediation impression paid a revenue"),
+                  c.mediationWarns);
+    }
+    // An ad network value without a currency code is in dollars.
+    const AdValue bare{1500, ""};
+    Ads().SendNetworkRevenue(&bare);
+    ASSERT_FALSE(attribution->records().empty());
+    EXPECT_EQ(attribution->records().back().currency, "USD");
+}
+
+TEST_F(Revenue, NamesThatAreNotUtf8AreWrittenNotThrownOn) {
+    const std::string path = testing::TempDir() + "/attribution-names.jsonl";
+    std::remove(path.c_str());
+    Attribution::Install(std::make_unique<JsonLinesAttribution>(path));
+    ImpressionRecord r{0.5, "Net\xff\xfework", "unit\xc3", "menu", "INTER"};
+    EXPECT_NO_THROW(Ads().OnMediationRevenuePaid("unit", &r));
+    Attribution::Install(nullptr);
+    std::ifstream in(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find("\"revenue\":0.5"), std::string::npos) << line;
+    std::remove(path.c_str());
+}
+
 TEST_F(Revenue, ShownAdsReportAndMalformedValuesAreDropped) {
     // A whole interstitial from the house network: one report each way.
     Ads().ShowInterstitial({});
@@ -135,6 +194,14 @@ TEST_F(Revenue, ShownAdsReportAndMalformedValuesAreDropped) {
     const size_t before = records();
     Ads().ShowInterstitial({});  // mediation revenue -1
     Frames(2);
+    EXPECT_EQ(analytics->Count("ad_impression"), 0);
+    EXPECT_EQ(records(), before);
+    PlayClosingAds(12);
+    // The adaptive banner's impression pays -1 millionths.
+    ASSERT_TRUE(Ads().bannerAdLoaded);
+    Ads().ShowBannerAll();
+    Seconds(1);
+    ASSERT_TRUE(Net().bottomBanner->visible());
     EXPECT_EQ(analytics->Count("ad_impression"), 0);
     EXPECT_EQ(records(), before);
 }

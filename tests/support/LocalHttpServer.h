@@ -29,6 +29,8 @@ public:
         server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Answer(req, res); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the listening loop is up would be lost and the join below would wait forever.
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalHttpServer() {
         stop_ = true;

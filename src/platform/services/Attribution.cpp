@@ -59,7 +59,8 @@ void JsonLinesAttribution::TrackAdRevenue(const AdRevenueRecord& record) {
     if (!record.network.empty()) line["network"] = record.network;
     if (!record.adUnit.empty()) line["ad_unit"] = record.adUnit;
     if (!record.placement.empty()) line["placement"] = record.placement;
-    const std::string text = line.dump() + "\n";
+    // The names come from the ad SDKs; bytes that are not UTF-8 are replaced rather than thrown on.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     std::fwrite(text.data(), 1, text.size(), file_);
     std::fflush(file_);
 }

@@ -21,11 +21,6 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     sink.body->append(data, n);
     return n;
 }
-
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
-    return cancel && cancel->load() ? 1 : 0;  // non-zero aborts the transfer
-}
 }  // namespace
 
 HttpFetchResult HttpFetch(const std::string& url, const HttpFetchOptions& options) {
@@ -48,17 +43,34 @@ HttpFetchResult HttpFetch(const std::string& url, const HttpFetchOptions& option
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS timeouts
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Write);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    if (options.cancel) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.cancel);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
     char errbuf[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    const CURLcode code = curl_easy_perform(curl);
+    // Driven step by step rather than in one blocking call, so a cancel is seen between steps.
+    CURLcode code = CURLE_FAILED_INIT;
+    bool canceled = false;
+    if (CURLM* multi = curl_multi_init()) {
+        curl_multi_add_handle(multi, curl);
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+            if (!running) break;
+            if (options.cancel && options.cancel->load()) {
+                canceled = true;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+        curl_multi_remove_handle(multi, curl);
+        curl_multi_cleanup(multi);
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(curl);
-    if (sink.overflow) {
+    if (canceled) {
+        r.error = "canceled";
+    } else if (sink.overflow) {
         r.error = "response larger than " + std::to_string(options.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
         r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);

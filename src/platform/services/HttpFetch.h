@@ -4,14 +4,16 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct HttpFetchOptions {
     long connectTimeoutMs = 3000;
     long timeoutMs = 5000;         // the whole transfer
     size_t maxBytes = 256 * 1024;  // a longer body fails the fetch
-    // When set and it turns true, a transfer under way stops soon (desktop client only).
-    const std::atomic<bool>* cancel = nullptr;
+    // When set and true, a fetch under way gives up within a tenth of a second (a quitting game
+    // does not wait out a server that never answers).
+    std::shared_ptr<const std::atomic<bool>> cancel;
 };
 
 struct HttpFetchResult {

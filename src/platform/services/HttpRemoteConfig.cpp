@@ -6,6 +6,7 @@
 #include "platform/store/KeyValueStore.h"
 
 HttpRemoteConfig::HttpRemoteConfig(Options options) : options_(std::move(options)) {
+    options_.fetch.cancel = cancel_;
     const std::string kept = KeyValueStore::Current().GetString(options_.storeKey);
     if (!kept.empty()) {
         nlohmann::json doc = ParseDocument(kept, "the saved remote configuration");
@@ -15,13 +16,39 @@ HttpRemoteConfig::HttpRemoteConfig(Options options) : options_(std::move(options
 
 HttpRemoteConfig::~HttpRemoteConfig() {
     *alive_ = false;
+    cancel_->store(true);  // a fetch still waiting on its server ends now, not at its timeout
     if (worker_.joinable()) worker_.join();
 }
 
-nlohmann::json HttpRemoteConfig::ParseDocument(const std::string& text, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+bool HttpRemoteConfig::ReadDocument(const std::string& text, nlohmann::json& doc, std::string& why) {
+    // Writing a value out (to keep it, or to name it in a warning) recurses once per level, so a
+    // document nested thousands deep would overflow the stack there.
+    bool tooDeep = false;
+    doc = nlohmann::json::parse(
+        text,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        doc = nullptr;
+        why = "the document is nested more than " + std::to_string(kMaxDepth) + " levels deep";
+        return false;
+    }
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("Remote config: " + source + " is not a JSON object; ignored");
+        doc = nullptr;
+        why = "the document is not a JSON object";
+        return false;
+    }
+    return true;
+}
+
+nlohmann::json HttpRemoteConfig::ParseDocument(const std::string& text, const std::string& source) {
+    nlohmann::json doc;
+    std::string why;
+    if (!ReadDocument(text, doc, why)) {
+        Log::Warning("Remote config: " + source + " is unusable (" + why + "); ignored");
         return nlohmann::json::object();
     }
     return doc;
@@ -73,13 +100,7 @@ void HttpRemoteConfig::FetchAsync(double maxCacheAgeSeconds, std::function<void(
 
 void HttpRemoteConfig::Finish(HttpFetchResult result, std::function<void(FetchTaskResult)> done) {
     nlohmann::json doc;
-    if (result.ok) {
-        doc = nlohmann::json::parse(result.body, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            result.ok = false;
-            result.error = "the document is not a JSON object";
-        }
-    }
+    if (result.ok) result.ok = ReadDocument(result.body, doc, result.error);
     if (!result.ok) {
         Log::Warning("Remote config: fetch from " + options_.url + " failed: " + result.error);
         info_.lastFetchStatus = FetchStatus::Failure;

@@ -31,10 +31,15 @@ public:
     bool GetBool(std::string_view key) const override;
     std::string GetString(std::string_view key) const override;
 
-    // Reads a document; an empty object for text that is not a JSON object (with a log line).
+    // A document nested deeper than this is refused.
+    static constexpr int kMaxDepth = 64;
+    // Reads a document; an empty object for text that is not a JSON object or is nested too deep
+    // (with a log line).
     static nlohmann::json ParseDocument(const std::string& text, const std::string& source);
 
 private:
+    // False, with the reason, for text that ParseDocument would refuse.
+    static bool ReadDocument(const std::string& text, nlohmann::json& doc, std::string& why);
     void Finish(HttpFetchResult result, std::function<void(FetchTaskResult)> done);
     const nlohmann::json* Find(std::string_view key) const;
 
@@ -47,4 +52,5 @@ private:
     std::thread worker_;
     // Lets a worker that ends after this object learn that nobody is listening.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
 };

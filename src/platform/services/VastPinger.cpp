@@ -3,14 +3,14 @@
 #include "platform/core/Log.h"
 
 VastPinger::VastPinger(HttpFetchOptions options) : options_(options) {
-    options_.cancel = &stop_;
+    options_.cancel = stop_;
     worker_ = std::thread([this] { Run(); });
 }
 
 VastPinger::~VastPinger() {
     {
         std::lock_guard lock(mutex_);
-        stop_ = true;
+        *stop_ = true;
     }
     wake_.notify_all();
     worker_.join();
@@ -33,12 +33,12 @@ void VastPinger::Run() {
         std::string url;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;
+            wake_.wait(lock, [this] { return *stop_ || !queue_.empty(); });
+            if (*stop_) return;
             url = std::move(queue_.front());
             queue_.pop_front();
         }
         const HttpFetchResult r = HttpFetch(url, options_);
-        if (!r.ok && !stop_) Log::Info("VAST: tracking URL " + url + " failed: " + r.error);
+        if (!r.ok && !*stop_) Log::Info("VAST: tracking URL " + url + " failed: " + r.error);
     }
 }

@@ -9,9 +9,9 @@ endif()
 
 # Exceptions are caught (bad data files, a thread that cannot start): with WebAssembly's own
 # exception handling, not the JS one, which sends every call that may throw out to a JS trampoline
-# and back (no inlining across it) and costs the chapter frame about a tenth; SIMD another few
-# percent. Every library that throws or catches must be built the same way (scripts/web keeps
-# those apart in wasm-eh/). The routines' symmetric transfer needs tail calls. The toolchain's
+# and back (no inlining across it). With SIMD as well, the chapter frame takes about a tenth less.
+# Every library that throws or catches must be built the same way (scripts/web keeps those apart
+# in wasm-eh/). The routines' symmetric transfer needs tail calls. The toolchain's
 # libc++ names its coroutine header experimental.
 add_compile_options(-fwasm-exceptions -msimd128 -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -msimd128 -mtail-call -sALLOW_MEMORY_GROWTH=1)

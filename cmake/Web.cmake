@@ -7,10 +7,14 @@ if(NOT IS_DIRECTORY "${PRANK_WEB_PREFIX}/include")
   message(FATAL_ERROR "PRANK_WEB_PREFIX='${PRANK_WEB_PREFIX}' holds no libraries: build with scripts/web")
 endif()
 
-# Exceptions are caught (bad data files, a thread that cannot start); the routines' symmetric
-# transfer needs tail calls. The toolchain's libc++ names its coroutine header experimental.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+# Exceptions are caught (bad data files, a thread that cannot start): with WebAssembly's own
+# exception handling, not the JS one, which sends every call that may throw out to a JS trampoline
+# and back (no inlining across it). With SIMD as well, the chapter frame takes about a tenth less.
+# Every library that throws or catches must be built the same way (scripts/web keeps those apart
+# in wasm-eh/). The routines' symmetric transfer needs tail calls. The toolchain's
+# libc++ names its coroutine header experimental.
+add_compile_options(-fwasm-exceptions -msimd128 -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -msimd128 -mtail-call -sALLOW_MEMORY_GROWTH=1)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/src/platform/web/compat)
 include_directories(SYSTEM ${PRANK_WEB_PREFIX}/include)
 
@@ -33,8 +37,8 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 INTERFACE IMPORTED)
   target_link_libraries(SDL2::SDL2 INTERFACE SDL2::SDL2-static)
 endif()")
-prank_web_package(GTest "include(${PRANK_WEB_PREFIX}/lib/cmake/GTest/GTestConfig.cmake)")
-prank_web_package(benchmark "include(${PRANK_WEB_PREFIX}/lib/cmake/benchmark/benchmarkConfig.cmake)")
+prank_web_package(GTest "include(${PRANK_WEB_PREFIX}/wasm-eh/lib/cmake/GTest/GTestConfig.cmake)")
+prank_web_package(benchmark "include(${PRANK_WEB_PREFIX}/wasm-eh/lib/cmake/benchmark/benchmarkConfig.cmake)")
 prank_web_package(glm "if(NOT TARGET glm::glm)
   add_library(glm::glm INTERFACE IMPORTED)
 endif()")

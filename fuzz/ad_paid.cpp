@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "ads/RevenueReport.h"
 #include "platform/core/Log.h"
 #include "platform/services/Analytics.h"
@@ -64,31 +65,6 @@ private:
     JsonLinesAnalytics file_;
 };
 
-// Reads the fuzzer's bytes front to back; past the end everything is 0.
-class Bytes {
-public:
-    Bytes(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
-    uint8_t Byte() { return p_ < end_ ? *p_++ : 0; }
-    std::string Text(size_t max) {
-        size_t n = Byte() % (max + 1);
-        if (n > static_cast<size_t>(end_ - p_)) n = static_cast<size_t>(end_ - p_);
-        std::string s(reinterpret_cast<const char*>(p_), n);
-        p_ += n;
-        return s;
-    }
-    template <class T>
-    T Raw() {
-        uint8_t buf[sizeof(T)] = {};
-        for (auto& b : buf) b = Byte();
-        T v;
-        std::memcpy(&v, buf, sizeof v);
-        return v;
-    }
-
-private:
-    const uint8_t* p_;
-    const uint8_t* end_;
-};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Analytics::Install(std::make_unique<CheckedAnalytics>());
         return raw;
     }();
-    Bytes in(data, size);
+    FuzzBytes in(data, size);
     switch (in.Byte() % 3) {
         case 0: {
             // The whole rest is the native library's message.

@@ -10,38 +10,12 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzBytes.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SavedRows.h"
 
 namespace {
-// Reads the fuzzer's bytes front to back; past the end everything is 0.
-class Bytes {
-public:
-    Bytes(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
-    bool empty() const { return p_ >= end_; }
-    uint8_t Byte() { return p_ < end_ ? *p_++ : 0; }
-    std::string Text(size_t max) {
-        size_t n = Byte() % (max + 1);
-        if (n > static_cast<size_t>(end_ - p_)) n = static_cast<size_t>(end_ - p_);
-        std::string s(reinterpret_cast<const char*>(p_), n);
-        p_ += n;
-        return s;
-    }
-    template <class T>
-    T Raw() {
-        uint8_t buf[sizeof(T)] = {};
-        for (auto& b : buf) b = Byte();
-        T v;
-        std::memcpy(&v, buf, sizeof v);
-        return v;
-    }
-
-private:
-    const uint8_t* p_;
-    const uint8_t* end_;
-};
-
 void Check(bool ok) {
     if (!ok) std::abort();
 }
@@ -65,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return s;
     }();
     sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr);
-    Bytes in(data, size);
+    FuzzBytes in(data, size);
     for (int row = 0; row < 32 && !in.empty(); ++row) {
         const std::string key = in.Text(24);
         sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

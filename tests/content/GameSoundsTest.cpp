@@ -7,6 +7,7 @@
 
 #include "content/sounds/GameSounds.h"
 #include "platform/audio/SoundBank.h"
+#include "support/ToneEnergy.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ double Energy(std::span<const float> s) {
     double e = 0.0;
     for (float x : s) e += double(x) * x;
     return e;
-}
-
-// Power of one frequency over a window (Goertzel).
-double ToneEnergy(std::span<const float> s, double hz) {
-    const double w = 2.0 * std::numbers::pi * hz / AudioClip::kSampleRate;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : s) {
-        const double s0 = x + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
 }
 
 std::span<const float> Window(const AudioClip& clip, float from, float to) {

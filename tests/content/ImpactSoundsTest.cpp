@@ -13,6 +13,7 @@
 #include "content/sounds/SoundRecipes.h"
 #include "platform/audio/SoundBank.h"
 #include "shell/HitSoundKind.h"
+#include "support/ToneEnergy.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ constexpr std::array<double, 8> kBands = {80, 160, 320, 640, 1280, 2560, 5120, 1
 constexpr int kSlices = 4;
 using Print = std::array<double, kBands.size() * kSlices + kSlices>;
 
-double Tone(std::span<const float> s, double hz) {
-    const double w = 2.0 * std::numbers::pi * hz / AudioClip::kSampleRate;
-    const double c = 2.0 * std::cos(w);
-    double s1 = 0.0, s2 = 0.0;
-    for (float x : s) {
-        const double s0 = x + c * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
-
 Print Fingerprint(const AudioClip& clip) {
     Print p{};
     const auto s = clip.samples();
@@ -53,7 +42,7 @@ Print Fingerprint(const AudioClip& clip) {
         p[kBands.size() * kSlices + k] = energy;
         for (std::size_t w = from; w + kWindow <= to; w += kWindow)
             for (std::size_t b = 0; b < kBands.size(); ++b)
-                p[kBands.size() * k + b] += Tone(s.subspan(w, kWindow), kBands[b]);
+                p[kBands.size() * k + b] += ToneEnergy(s.subspan(w, kWindow), kBands[b]);
     }
     // Loudness apart, what is where: log of each share, so a quiet band still counts.
     double total = 0;

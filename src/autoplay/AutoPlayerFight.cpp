@@ -77,7 +77,8 @@ bool Dodges(const Vector3& marker, float chance) {
     return h - std::floor(h) < chance;
 }
 
-constexpr float kMarkerClear = 1.0f;  // the rocket's blast and a step to spare
+constexpr float kMarkerClear = 1.3f;  // the rocket's blast and a step to spare
+constexpr float kClubClear = 1.2f;   // out from under the club's swing
 
 }  // namespace
 
@@ -144,20 +145,36 @@ void AutoPlayer::PlayFight() {
     };
     if (fightStepTime_ > 10) SetFightStep(FightStep::Fetch);  // lost its way: start over
 
-    // The club is out and close: a player who has learnt the fight jumps.
-    if (skill_.level != AutoplayLevel::Novice && sceneTime_ - jumpedAt_ > 1.5) {
+    // Walks the other way from `away` (a sum of directions on the floor), whatever the hands do.
+    auto stepAway = [&](Vector2 away) {
+        const Vector3 f = cam->camFPS->transform().forward();
+        const float yaw = std::atan2(f.x, f.z);
+        const Vector2 fwd(std::sin(yaw), std::cos(yaw)), right(std::cos(yaw), -std::sin(yaw));
+        const Vector2 dir = glm::normalize(away);
+        hands_.Stick({glm::dot(dir, right), glm::dot(dir, fwd)});
+    };
+
+    // The club is out and close: a player who has learnt the fight jumps; an expert also walks
+    // out from under it while it is still on its way.
+    if (skill_.level != AutoplayLevel::Novice) {
         BF1BossSkillObject* club = Engine::Get().FindObjectOfType<BF1BossSkillObject>();
         if (club && Shown(club)) {
             const Vector3 c = club->transform().position();
+            const Vector2 off(me.x - c.x, me.z - c.z);
+            const float d = glm::length(off);
             Button* jump = button("JumpButton");
-            if (std::hypot(c.x - me.x, c.z - me.z) < 0.6f && Usable(jump) && hands_.Tap(*jump)) {
+            if (sceneTime_ - jumpedAt_ > 1.5 && d < 0.6f && Usable(jump) && hands_.Tap(*jump)) {
                 jumpedAt_ = sceneTime_;
+                return;
+            }
+            if (skill_.level == AutoplayLevel::Expert && d < kClubClear) {
+                stepAway(d > 1e-3f ? off : Vector2(1, 0));
                 return;
             }
         }
     }
 
-    // A danger marker under the feet: walk straight off it, whatever the hands are doing.
+    // A danger marker under the feet: walk straight off it.
     if (GameObject* pool = scene_ ? scene_->Find("DangerPool") : nullptr) {
         const float chance = DodgeChance(skill_.level);
         Vector2 away(0);
@@ -171,11 +188,7 @@ void AutoPlayer::PlayFight() {
             away += d > 1e-3f ? off / d : Vector2(1, 0);
         }
         if (glm::length(away) > 1e-3f) {
-            const Vector3 f = cam->camFPS->transform().forward();
-            const float yaw = std::atan2(f.x, f.z);
-            const Vector2 fwd(std::sin(yaw), std::cos(yaw)), right(std::cos(yaw), -std::sin(yaw));
-            const Vector2 dir = glm::normalize(away);
-            hands_.Stick({glm::dot(dir, right), glm::dot(dir, fwd)});
+            stepAway(away);
             return;
         }
     }

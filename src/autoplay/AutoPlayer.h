@@ -85,5 +85,7 @@ private:
     std::vector<DropObject*> objects_;  // reused each frame
     Vector3 fetchAt_{};
     double jumpedAt_ = -10;
+    DropObject* thrown_ = nullptr;  // the last throw while it can still hurt her; found again by scene
+    double thrownAt_ = 0;
     bool resultSeen_ = false;
 };

@@ -50,7 +50,8 @@ std::string AutoplayReport::ToJson() const {
         j += i ? ",\n    {" : "\n    {";
         j += "\"chapter\": " + std::to_string(f.chapter) + ", \"seconds\": " + Number(f.seconds) +
              ", \"result\": " + Quoted(f.result) + ", \"knock_outs\": " + std::to_string(f.knockOuts) +
-             ", \"revives\": " + std::to_string(f.revives) + ", \"boss_hp_left\": " + std::to_string(f.bossHPLeft) +
+             ", \"revives\": " + std::to_string(f.revives) + ", \"throws\": " + std::to_string(f.throws) +
+             ", \"hits\": " + std::to_string(f.hits) + ", \"boss_hp_left\": " + std::to_string(f.bossHPLeft) +
              "}";
     }
     j += fights.empty() ? "]\n}\n" : "\n  ]\n}\n";

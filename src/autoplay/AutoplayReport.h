@@ -25,6 +25,7 @@ struct FightRecord {
     double seconds = 0;
     std::string result = "unfinished";  // "win", "loss" or "unfinished"
     int knockOuts = 0, revives = 0;
+    int throws = 0, hits = 0;  // the player's own room objects thrown, and those that hurt her
     int bossHPLeft = -1;  // her hit points at the end; -1 before the fight has begun
 };
 

@@ -1,7 +1,9 @@
 // The bot plays the real scenes headless, through the input feed only, and its report is checked
 // against what the game itself counted.
 #include "autoplay/AutoPlayer.h"
+#include "bossfight/BF1Boss.h"
 #include "bossfight/BF1GameManager.h"
+#include "bossfight/BF1Student.h"
 #include "content/ScreensFixture.h"
 #include "shell/Prefs.h"
 
@@ -87,6 +89,23 @@ TEST_F(Autoplay, ANoviceIsCaughtMoreOftenThanAnExpert) {
     }
     EXPECT_GT(novice, expert);
     EXPECT_GT(novice, 2) << "a novice throws while she looks";
+}
+
+TEST_F(Autoplay, InTheFightItGrabsWhatItLooksAtAndItsHitsAreTheBossesLostPoints) {
+    // The view eases only while the finger moves: a bot that trusts where it dragged to instead of
+    // what it sees taps GRAB beside the object and hardly ever throws.
+    AutoPlayer& bot = Bot(AutoplayLevel::Average, 2);
+    Load("Boss Fighter 1");
+    BF1GameManager* gm = BF1GameManager::Existing();
+    ASSERT_TRUE(gm);
+    for (const Ref<BF1Student>& s : gm->listStudents) s->gameObject().SetActive(false);  // its hits alone
+    Seconds(90);
+    ASSERT_FALSE(bot.Report().fights.empty());
+    const FightRecord f = bot.Report().fights[0];
+    EXPECT_GE(f.throws, 12) << "a throw every few seconds once the fight is on";
+    EXPECT_GE(f.hits, 3);
+    EXPECT_LE(f.hits, f.throws);
+    EXPECT_EQ(f.hits * BF1Boss::kDamagePerHit, 100 - gm->currentBossHP()) << "no other fighter hurts her";
 }
 
 TEST_F(Autoplay, ItFightsTheBossToAResultAndTapsOnFromThere) {

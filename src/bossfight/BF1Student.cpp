@@ -135,7 +135,9 @@ void BF1Student::StopMoving() {
 // ---- Grab and throw --------------------------------------------------------------------------
 
 void BF1Student::OnCollisionEnter(const Collision& collision) {
-    if (!GrabsOnContact()) return;
+    // A pupil who is down grabs nothing in the second before it is hidden: hidden, it would never
+    // throw, and it would come back busy for good with the object kept from everybody.
+    if (!GrabsOnContact() || currentHP() <= 0) return;
     GameObject* other = collision.gameObject();
     if (!other || other->layer() != GameLayers::InteractableObject || Busy) return;
     DropObject* object = other->GetComponent<DropObject>();

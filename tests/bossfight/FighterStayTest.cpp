@@ -66,3 +66,25 @@ TEST_F(BossFightTest, APupilKnockedOutDuringItsTurnToThrowStaysDown) {
     EXPECT_STREQ(pupil.stay.state(), "Roaming") << "revived";
     EXPECT_EQ(SoftLocks(log), 0);
 }
+
+// Found by the soak: a pupil touching an object in the second between its knock-out and its
+// hiding grabbed it; hidden, it never threw, and once back it held the object and stayed busy
+// for the rest of the fight, grabbing nothing more, the object kept from everybody else.
+TEST_F(BossFightTest, APupilWhoIsDownGrabsNothingItTouches) {
+    LoadFight();
+    ASSERT_TRUE(PlayOpening());
+    Boss().IsFighting = false;
+    BF1Student& pupil = Pupil(0);
+    for (int i = 0; i < BF1Student::kHearts; ++i) pupil.Hit();
+    DropObject* object = nullptr;
+    for (DropObject* d : FindAll<DropObject>())
+        if (!d->InUse) object = d;
+    ASSERT_NE(object, nullptr);
+    object->transform().position(pupil.transform().position() + Vector3(0, 0.3f, 0));
+    Seconds(BF1Student::kHideDelay / 2);
+    EXPECT_FALSE(pupil.dropOject) << "down: hands off";
+    EXPECT_FALSE(object->InUse);
+    Seconds(StudentStateUI::kCountdownTime);
+    EXPECT_FALSE(pupil.Busy) << "back up, free to grab";
+    EXPECT_STREQ(pupil.stay.state(), "Roaming");
+}

@@ -29,6 +29,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StateTimeLimit.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Application.h"
@@ -167,7 +168,8 @@ bool QuitSignalled() {
 
 int RunHeadless(Engine& engine, int frames) {
     Watchdog watchdog(kFrameHang, kGameTimeStall);
-    for (int i = 0; i < frames && !engine.quitRequested() && !QuitSignalled(); ++i) {
+    int i = 0;
+    for (; i < frames && !engine.quitRequested() && !QuitSignalled(); ++i) {
         engine.Step(kFrameTime);
         watchdog.Beat();
         if (watchdog.GameTimeStalled()) {
@@ -176,6 +178,15 @@ int RunHeadless(Engine& engine, int frames) {
                        " s of frames; nothing can move it in a headless run, ending it");
             return 3;
         }
+    }
+    // Long runs (a soak) count what they played from this line.
+    Log::Info("prankgame: headless run ended after " + std::to_string(i) + " frames, game time " +
+              std::to_string(Time::time()) + " s");
+    // A character stuck in one state was reported (StateTimeLimit): the run did not play right.
+    if (StateTimeLimit::Reports() > 0) {
+        Log::Error("prankgame: " + std::to_string(StateTimeLimit::Reports()) +
+                   " soft-lock report(s) in this run, see above");
+        return 4;
     }
     return 0;
 }

@@ -145,10 +145,15 @@ void AutoPlayer::PlayMenu() {
     if (!menu) return;
     const Ref<Button> buttons[] = {menu->chapter1Button, menu->chapter2Button, menu->chapter3Button,
                                    menu->chapter4Button};
-    // The chapter after the last one the bot finished, if it is open; else the first.
+    // After a won fight the next chapter (after the fourth the first again, so one long run
+    // plays every chapter over and over); after a lost one the same chapter again; if that one
+    // is not open, the first.
     int want = 0;
-    if (!report_.fights.empty() && report_.fights.back().result == "win")
-        want = std::min(3, report_.fights.back().chapter);
+    if (!report_.fights.empty()) {
+        const FightRecord& last = report_.fights.back();
+        const int index = std::clamp(last.chapter - 1, 0, 3);
+        want = last.result == "win" ? (index + 1) % 4 : index;
+    }
     Button* b = buttons[want].get();
     if (!Usable(b)) b = buttons[0].get();
     if (Usable(b) && hands_.Tap(*b)) tapCooldown_ = kTapGap;

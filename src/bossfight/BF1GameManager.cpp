@@ -79,6 +79,12 @@ void BF1GameManager::currentBossHP(int value) {
     }
 }
 
+void BF1GameManager::Update() {
+    if (BF1Player* p = player.get()) p->stay.Check();
+    for (const Ref<BF1Student>& r : listStudents)
+        if (BF1Student* s = r.get()) s->stay.Check();
+}
+
 void BF1GameManager::StartGame() {
     if (BF1Player* p = player.get()) p->CanControl(true);
     for (const Ref<BF1Student>& r : listStudents) {

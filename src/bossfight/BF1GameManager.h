@@ -29,6 +29,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;  // the fighters' soft-lock checks
 
     int currentBossHP() const { return _currentBossHP; }
     void currentBossHP(int value);

@@ -59,6 +59,8 @@ void BF1Player::CanControl(bool value) {
         if (!value) Joystick::Release(kJoystickName);
     }
     _CanControl = value;
+    // Free or carrying, the player takes as long as it likes.
+    if (value) stay.Unlimited(FighterKind(), id, "Free");
 }
 
 void BF1Player::Update() {
@@ -158,6 +160,8 @@ void BF1Player::OutOfHeart() {
     CanControl(false);
     if (BF1HoldObject* hold = holdObject.get()) hold->DeactiveButton();
     BF1GameManager::Instance().RemoveFromSurviveList(this);
+    ScreenTransition* wipe = transition.get();
+    stay.Enter(FighterKind(), id, "KnockedOut", (wipe ? wipe->totalTime() : 0.f) + StudentStateUI::kCountdownTime);
     if (ScreenTransition* t = transition.get()) {
         t->gameObject().SetActive(true);
         t->Play();

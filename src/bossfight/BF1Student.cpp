@@ -95,6 +95,10 @@ void BF1Student::NextPosition() {
     if (NavMeshAgent* a = agent()) {
         a->isStopped(false);
         a->SetDestination(hit.position);
+        // The path is found at once: its length over the speed is the leg's walk. A pupil holding
+        // an object keeps the holding's limit: it stops for the throw, which alone ends it.
+        if (!dropOject)
+            stay.Enter(FighterKind(), id, "Roaming", a->speed() > 0 ? a->remainingDistance() / a->speed() : 0);
     }
     StopCoroutine(corWaitForMove);
     corWaitForMove = StartCoroutine(IEWaitForMove());
@@ -131,7 +135,9 @@ void BF1Student::StopMoving() {
 // ---- Grab and throw --------------------------------------------------------------------------
 
 void BF1Student::OnCollisionEnter(const Collision& collision) {
-    if (!GrabsOnContact()) return;
+    // A pupil who is down grabs nothing in the second before it is hidden: hidden, it would never
+    // throw, and it would come back busy for good with the object kept from everybody.
+    if (!GrabsOnContact() || currentHP() <= 0) return;
     GameObject* other = collision.gameObject();
     if (!other || other->layer() != GameLayers::InteractableObject || Busy) return;
     DropObject* object = other->GetComponent<DropObject>();
@@ -144,6 +150,7 @@ void BF1Student::Grab(DropObject* object) {
     object->InUse = true;
     Busy = true;
     dropOject = object;
+    stay.Enter(FighterKind(), id, "Holding", kGrabPause + kTurnTime);
     corThrow = StartCoroutine(IEThrow());
 }
 
@@ -152,8 +159,10 @@ Routine BF1Student::IEThrow() {
     StopMoving();
     const Vector3 target =
         boss ? boss->transform().position() : transform().position() + transform().forward();
+    // The turn runs on even when a knock-out comes first; that knock-out has let go of the object,
+    // and a pupil who is down must not throw, laugh and run off.
     Tweens::LookAt(transform(), target, kTurnTime).OnComplete([self = Ref<BF1Student>(this)] {
-        if (BF1Student* s = self.get()) s->Drop();
+        if (BF1Student* s = self.get(); s && s->dropOject) s->Drop();
     });
 }
 
@@ -185,6 +194,7 @@ void BF1Student::OutOfHeart() {
     if (DropObject* held = dropOject.get()) held->InUse = false;
     dropOject = nullptr;
     Busy = false;
+    stay.Enter(FighterKind(), id, "KnockedOut", StudentStateUI::kCountdownTime);
     if (StudentStateUI* panel = stateUI())
         panel->SetActiveRevive([self = Ref<BF1Student>(this)] {
             if (BF1Student* s = self.get()) s->Revive();

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MathTypes.h"
+#include "platform/core/StateTimeLimit.h"
 
 class AudioSource;
 class BF1Boss;
@@ -39,6 +40,9 @@ public:
     Ref<Transform> throwPos;
     bool Busy = false;
     Ref<DropObject> dropOject;
+    // The soft-lock check of the fighter's state (a leg of roaming, holding, knocked out), run by
+    // the fight coordinator every frame: a knocked-out fighter is hidden and runs nothing itself.
+    StateTimeLimit stay;
 
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -62,6 +66,8 @@ protected:
     // The player's fighter grabs only with its grab button.
     virtual bool GrabsOnContact() const { return true; }
     void StopMoving();
+    // "pupil" or "player", for the soft-lock report.
+    const char* FighterKind() const { return GrabsOnContact() ? "pupil" : "player"; }
 
 private:
     void NextPosition();

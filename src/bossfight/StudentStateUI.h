@@ -14,6 +14,8 @@ class Text;
 class StudentStateUI : public Component {
 public:
     static constexpr int kReviveSeconds = 50;
+    // From SetActiveRevive to the revival: a second on the first figure, then one a figure to 0.
+    static constexpr float kCountdownTime = kReviveSeconds + 1.f;
 
     Ref<GameObject> reviveObject;
     Ref<Text> reviveText;

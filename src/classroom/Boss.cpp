@@ -113,6 +113,7 @@ void Boss::Update() {
     if (!wired_) return;
     bossBehaviour->UpdateBoxChat();
     bossMovement->UpdateMovement();
+    bossBehaviour->CheckStay();
 }
 
 void Boss::OnCollisionEnter(const Collision& collision) {

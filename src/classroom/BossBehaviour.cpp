@@ -7,6 +7,7 @@
 #include "classroom/GameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "shell/StringConst.h"
 
@@ -37,6 +38,8 @@ void BossBehaviour::ChangeState(BossState state) {
     corChangeState = {};
     previousState = currentState;
     currentState = state;
+    // Before the entry actions: Finding and Chase enter Moving from theirs.
+    stay.Enter("teacher", -1, BossStateName(state), LongestStay(state));
 
     BossMovement& movement = *bossMovement;
     bool chat = false;
@@ -84,6 +87,44 @@ void BossBehaviour::ChangeState(BossState state) {
             break;
     }
     if (chat) StartCoroutine(IEChat());
+}
+
+double BossBehaviour::LongestStay(BossState state) const {
+    const NavMeshAgent* agent = bossMovement->agent();
+    const float speed = agent && agent->speed() > 0 ? agent->speed() : 1.f;
+    switch (state) {
+        case BossState::Teaching:
+            return kTeachTime;
+        case BossState::Looking:
+            return kLookTime;
+        case BossState::LookingArroundAtPlayerPos:
+            return kTurnBackTime;
+        case BossState::Attack:
+            return Boss::kAttackTurnTime + longestSlapTime;
+        case BossState::Moving: {
+            // Her path is found when it is set, before she enters Moving; a sit of the class on the
+            // way stops her for a while.
+            const float path = agent ? agent->remainingDistance() : 0.f;
+            return BossMovement::kTurnTime + path / speed + BossMovement::kSitTime;
+        }
+        case BossState::HitSpecial: {
+            // Panic: runs to points near the room's origin, the first from wherever she is; a
+            // vomit holds her on top of that.
+            const float reach = BossMovement::kPanicRadius + BossMovement::kPanicSampleDistance;
+            const float first = glm::length(bossMovement->transform().position()) + reach;
+            const float runs = first + (BossMovement::kPanicRuns - 1) * 2 * reach;
+            return runs / speed + BossMovement::kVomitTime;
+        }
+        case BossState::Finding:  // both pass straight on to Moving
+        case BossState::Chase:
+        case BossState::Talking:  // nothing enters it and nothing leaves it
+            return 0;
+    }
+    return 0;
+}
+
+void BossBehaviour::CheckStay() {
+    stay.Check();
 }
 
 void BossBehaviour::ChangeState(float time, BossState state, std::function<void()> callback) {

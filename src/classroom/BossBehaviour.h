@@ -10,6 +10,7 @@
 #include "classroom/IBossBehaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StateTimeLimit.h"
 #include "platform/ui/Text.h"
 
 class Boss;
@@ -35,6 +36,10 @@ public:
     Coroutine corTurnBack;     // empty unless she stands at a thrower's place
     Coroutine corChangeState;  // empty unless a delayed change is pending
     bool IsAfterLooking = false;
+    // The longer of her slaps (seconds), for the soft-lock check: the scene knows its clips.
+    float longestSlapTime = 0;
+    // The soft-lock check of the current state, run by Boss's frame tick.
+    StateTimeLimit stay;
 
     // Immediate change: cancels a pending delayed change, then runs the new state's entry.
     void ChangeState(BossState state);
@@ -51,6 +56,10 @@ public:
     // The game time it fires at; negative when none is pending.
     double PendingChangeAt() const { return corChangeState ? pendingAt_ : -1.0; }
     BossState pendingState() const { return pendingState_; }
+    // The longest `state`, entered now, can legitimately last (seconds; without the check's margin).
+    double LongestStay(BossState state) const;
+    // Every frame (from Boss): reports, once, a state she has stayed in past its longest stay.
+    void CheckStay();
     // The first reference this half cannot do without that is not set; empty when none is missing.
     std::string_view MissingWiring() const;
 

@@ -170,7 +170,7 @@ void RightSlap(Clip& c, float t0) {
 }
 
 ClipPtr TeacherAttack() {
-    Clip c("Attack", 1.0f, false);
+    Clip c("Attack", CharacterClips::kTeacherSlapTime, false);
     RightSlap(c, 0);
     c.Rot(P::kArmR, {{1.0f, {0, 0, 6}}})
         .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.35f, {-50, 0, 0}}, {0.5f, {-10, 0, 0}}, {1.0f, {-8, 0, 0}}})
@@ -180,13 +180,13 @@ ClipPtr TeacherAttack() {
                          {0.7f, {5, -20, 0}},
                          {1.0f, {0, 0, 0}}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.35f, {0, -10, 0}}, {0.5f, {5, 10, 0}}, {1.0f, {0, 0, 0}}})
-        .Event(1.0f, "OnAttackComplete");
+        .Event(CharacterClips::kTeacherSlapTime, "OnAttackComplete");
     return c;
 }
 
 // A slap with each hand.
 ClipPtr TeacherAttack2() {
-    Clip c("Attack2", 1.7f, false);
+    Clip c("Attack2", CharacterClips::kTeacherDoubleSlapTime, false);
     RightSlap(c, 0);
     c.Rot(P::kArmR, {{0.85f, {0, 0, 6}}})
         .Rot(P::kForearmR, {{0, {-8, 0, 0}}, {0.35f, {-50, 0, 0}}, {0.5f, {-10, 0, 0}}, {0.85f, {-8, 0, 0}}})
@@ -210,7 +210,7 @@ ClipPtr TeacherAttack2() {
                          {1.45f, {4, 15, 0}},
                          {1.7f, {0, 0, 0}}})
         .Rot(P::kHead, {{0, {0, 0, 0}}, {0.5f, {5, 10, 0}}, {1.2f, {5, -10, 0}}, {1.7f, {0, 0, 0}}})
-        .Event(1.7f, "OnAttack2Complete");
+        .Event(CharacterClips::kTeacherDoubleSlapTime, "OnAttack2Complete");
     return c;
 }
 

@@ -25,6 +25,10 @@ ControllerPtr PupilController(const RigMeasures& measures);
 // The player's first-person arm: a flick when a throw leaves the hand.
 ControllerPtr PlayerArmController();
 
+// The teacher's two slaps end their attack at these times (the soft-lock check's longest attack).
+inline constexpr float kTeacherSlapTime = 1.0f;
+inline constexpr float kTeacherDoubleSlapTime = 1.7f;
+
 // The throw clip's timing, for the benchmark and tests.
 inline constexpr float kThrowSpawnTime = 0.12f;
 inline constexpr float kThrowReleaseTime = 0.5f;

@@ -1,5 +1,7 @@
 #include "content/Teacher.h"
 
+#include <algorithm>
+
 #include "classroom/Boss.h"
 #include "classroom/BossAnimation.h"
 #include "classroom/BossBehaviour.h"
@@ -97,6 +99,7 @@ Teacher MakeTeacher(Scene& scene, const HumanoidLook& look, const Classroom& roo
     boss.punishViewHeight = 1.45f;  // her face: the rig stands on its feet
     BossBehaviour& behaviour = root.AddComponent<BossBehaviour>();
     BossMovement& movement = root.AddComponent<BossMovement>();
+    behaviour.longestSlapTime = std::max(CharacterClips::kTeacherSlapTime, CharacterClips::kTeacherDoubleSlapTime);
     t.boss = &boss;
     t.behaviour = &behaviour;
     t.movement = &movement;

@@ -8,6 +8,7 @@ namespace {
 constexpr uint32_t kStartState[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 struct Generator {
     uint32_t s[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
+    uint32_t seed = 0;
 };
 uint32_t* State() { return ProcessState::Part<Generator>().s; }
 
@@ -22,10 +23,15 @@ uint32_t SplitMix(uint32_t& x) {
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
+    ProcessState::Part<Generator>().seed = seed;
     uint32_t* s = State();
     uint32_t x = seed;
     for (int i = 0; i < 4; ++i) s[i] = SplitMix(x);
     if (!(s[0] | s[1] | s[2] | s[3])) s[0] = 1;
+}
+
+uint32_t Random::Seed() {
+    return ProcessState::Part<Generator>().seed;
 }
 
 uint32_t Random::NextUInt() {

@@ -9,6 +9,8 @@
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // The seed of the last InitState (0 before any): reports name it so a run can be repeated.
+    static uint32_t Seed();
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1]

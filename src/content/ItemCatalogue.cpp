@@ -42,19 +42,20 @@ void SanitizeNumbers(ActionItemData& r, std::string_view source) {
 }  // namespace
 
 const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
-    // Damages are tuned so that a chapter takes a few minutes: a paper ball is a small nuisance,
-    // the poison bottle an eighth of the way to the boss fight.
+    // The same as assets/items.json. Damages stay small because the classmates throw every kind
+    // too, and they should only help the player's own few minutes along; a bigger item pays more
+    // coins, and any price is a few minutes of paper balls.
     static const std::vector<ActionItemData> items = {
-        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 5, 0, 5, 0, 1, false),
-        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 6, 50, 6, 10, 1, false),
-        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 8, 100, 8, 10, 2, false),
-        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 12, 200, 12, 5, 3, false),
-        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 15, 0, 15, 3, 5, true),
-        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 18, 400, 18, 3, 6, false),
-        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 20, 500, 20, 3, 6, false),
-        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 22, 0, 22, 2, 8, true),
-        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 24, 700, 24, 2, 8, false),
-        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 25, 800, 25, 2, 10, false),
+        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 3, 0, 3, 0, 1, false),
+        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 3, 20, 4, 10, 1, false),
+        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 3, 30, 5, 8, 2, false),
+        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 3, 45, 6, 6, 3, false),
+        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 3, 0, 7, 3, 5, true),
+        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 4, 70, 8, 4, 5, false),
+        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 4, 90, 9, 4, 5, false),
+        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 4, 0, 10, 2, 8, true),
+        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 5, 120, 11, 3, 6, false),
+        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 6, 110, 13, 4, 6, false),
     };
     return items;
 }

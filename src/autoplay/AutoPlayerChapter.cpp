@@ -8,6 +8,7 @@
 #include "classroom/BossBehaviour.h"
 #include "classroom/BossMovement.h"
 #include "classroom/GameManager.h"
+#include "classroom/Student.h"
 #include "classroom/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -28,6 +29,7 @@ bool Shown(const Component* c) { return c && c->gameObject().activeInHierarchy()
 bool Usable(const Button* b) { return b && b->gameObject().activeInHierarchy() && b->IsInteractable(); }
 
 constexpr float kSlide = ActionUI::kSlideTime + 0.1f;
+constexpr float kClassmateFlight = 1.0f;  // from a classmate's release until her turn has come
 constexpr float kPitchLow = -8, kPitchHigh = 35, kPitchStep = 0.5f;
 
 }  // namespace
@@ -46,6 +48,7 @@ void AutoPlayer::WatchChapter() {
         if (dynamic_cast<Player*>(thrower)) {
             r.playerAnger += d;
             ++r.hits;
+            if (thrownType_ >= 0 && thrownType_ < kObjectTypeCount) ++kindHits_[thrownType_];
         }
     }
     lastPoints_ = points;
@@ -63,10 +66,15 @@ void AutoPlayer::WatchChapter() {
 
     Player* player = Engine::Get().FindObjectOfType<Player>();
     const bool holding = player && player->currentBall;
-    if (holding && player->currentItemData) heldKind_ = std::string(ObjectTypeName(player->currentItemData->type));
+    if (holding && player->currentItemData) {
+        heldKind_ = std::string(ObjectTypeName(player->currentItemData->type));
+        heldType_ = static_cast<int>(player->currentItemData->type);
+    }
     if (holding_ && !holding && step_ == Step::Thrown) {
         ++r.throws;
         ++r.itemsUsed[heldKind_];
+        thrownType_ = heldType_;
+        if (thrownType_ >= 0 && thrownType_ < kObjectTypeCount) ++kindThrows_[thrownType_];
     }
     holding_ = holding;
 }
@@ -133,6 +141,11 @@ void AutoPlayer::PlayChapter() {
                 else if (skill_.buysItems && !lesson && Usable(row->useCoinButton.get()) && money >= row->data.cost)
                     use = row->useCoinButton.get();
                 if (!use) continue;
+                // Something that was tried and never once reached her is not worth the coins.
+                const int kind = static_cast<int>(row->data.type);
+                if (row->data.cost > 0 && kind >= 0 && kind < kObjectTypeCount && kindThrows_[kind] >= 2 &&
+                    kindHits_[kind] == 0)
+                    continue;
                 // A novice sticks to the first thing that works; the others take the strongest.
                 const int damage = skill_.level == AutoplayLevel::Novice || lesson ? 0 : row->data.damage;
                 if (damage > bestDamage) bestDamage = damage, best = use;
@@ -203,9 +216,25 @@ void AutoPlayer::PlayChapter() {
         LookToward(yaw, pitch_, 0.4f);
         const float inState = static_cast<float>(sceneTime_ - stateSince_);
         bool ready = true;
-        if (skill_.watchesTeacher && readsThisThrow_)
+        if (skill_.watchesTeacher && readsThisThrow_) {
             ready = teacher.currentState == BossState::Teaching && !teacher.IsAfterLooking && inState > 0.2f &&
                     inState < skill_.safeTeachSeconds;
+            // Walking back to the board after a punishment or a fright she takes hits without turning.
+            const BossState before = teacher.previousState;
+            if (skill_.hitsOnTheWayBack && teacher.currentState == BossState::Moving &&
+                (before == BossState::Attack || before == BossState::HitSpecial ||
+                 before == BossState::LookingArroundAtPlayerPos) &&
+                !boss->IsImmortal)
+                ready = true;
+            // A classmate winding up, or just let go: her turn is coming, whatever her back says.
+            if (skill_.watchesClassmates) {
+                pupils_.clear();
+                e.FindObjectsOfType<Student>(pupils_);
+                for (Student* s : pupils_)
+                    if (s != player && s->currentBall) classmateThrewAt_ = sceneTime_;
+                if (sceneTime_ - classmateThrewAt_ < kClassmateFlight) ready = false;
+            }
+        }
         if (!ready) {
             greenSince_ = -1;
             if (stepTime_ > 40) ready = true;  // she never turned her back: throw anyway

@@ -16,7 +16,9 @@ struct AutoplaySkill {
     bool watchesTeacher = true;
     float safeTeachSeconds = 3.f;
     float readChance = 1;  // chance per throw that it looks at her at all
-    bool buysItems = false;
+    bool hitsOnTheWayBack = false;   // throws while she walks back to the board, when hits do not turn her
+    bool watchesClassmates = false;  // holds its throw while a classmate's prank is about to turn her
+    bool buysItems = false;  // and then takes the strongest item that has been reaching her
     float reactionSeconds = 0.3f;  // between deciding and tapping
 
     static AutoplaySkill For(AutoplayLevel level);

@@ -70,6 +70,8 @@ private:
     double stepTime_ = 0;
     bool acted_ = false;  // the step's tap is done
     float yawError_ = 0, pitch_ = 0;
+    float yawOffset_ = 0;  // how far right of the look the throw's arc runs, as read off the dots
+    double arcReadAt_ = -1;
     bool readsThisThrow_ = true;
     double greenSince_ = -1;
     BossState lastState_ = BossState::Teaching;

@@ -16,6 +16,7 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
             break;
         case AutoplayLevel::Average:
             s.aimError = 2;
+            s.readsArc = true;
             s.safeTeachSeconds = 3.6f;
             s.readChance = 0.95f;
             s.watchesClassmates = true;
@@ -25,6 +26,7 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
             break;
         case AutoplayLevel::Expert:
             s.aimError = 0.3f;
+            s.readsArc = true;
             s.safeTeachSeconds = 4.0f;
             s.readChance = 1;
             s.watchesClassmates = true;

@@ -11,6 +11,7 @@ struct AutoplaySkill {
     AutoplayLevel level = AutoplayLevel::Average;
     float aimError = 0;         // degrees of yaw error, drawn per throw from -aimError..aimError
     bool waitsForGreen = true;  // raises the aim until the preview says it lands
+    bool readsArc = false;      // aims the preview's dots at her back's centre instead
     // Throws only while she writes, and only this long into her back-turned time; a novice
     // throws whenever its hand is full.
     bool watchesTeacher = true;

@@ -56,7 +56,7 @@ const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
         Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 2, 20, 12, 4, 5, false),
         Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 2, 0, 13, 2, 8, true),
         Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 10, 30, 22, 3, 6, false),
-        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 20, 36, 26, 5, 3, false),
+        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 18, 30, 26, 5, 3, false),
     };
     return items;
 }

@@ -89,6 +89,7 @@ void AutoPlayer::EnterScene(Scene& scene) {
     lastMoney_ = Prefs::SAVE_MONEY();
     bustedShown_ = holding_ = resultSeen_ = false;
     lastHP_ = -1;
+    classmateThrewAt_ = -10;
     jumpedAt_ = -10;
     lastState_ = BossState::Teaching;
     stateSince_ = 0;

@@ -14,8 +14,10 @@
 #include "classroom/BossState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathTypes.h"
+#include "shell/ObjectType.h"
 
 class DropObject;
+class Student;
 class Scene;
 
 class AutoPlayer final : public EngineSystem {
@@ -68,6 +70,8 @@ private:
     double stepTime_ = 0;
     bool acted_ = false;  // the step's tap is done
     float yawError_ = 0, pitch_ = 0;
+    float yawOffset_ = 0;  // how far right of the look the throw's arc runs, as read off the dots
+    double arcReadAt_ = -1;
     bool readsThisThrow_ = true;
     double greenSince_ = -1;
     BossState lastState_ = BossState::Teaching;
@@ -76,7 +80,13 @@ private:
     int lastMoney_ = 0;
     bool bustedShown_ = false;
     bool holding_ = false;
+    std::vector<Student*> pupils_;  // reused each frame
+    double classmateThrewAt_ = -10;
     std::string heldKind_;
+    int heldType_ = -1, thrownType_ = -1;
+    // What each kind came to, over the whole run: a player stops buying what never reaches her.
+    int kindThrows_[kObjectTypeCount] = {};
+    int kindHits_[kObjectTypeCount] = {};
 
     // The fight.
     FightStep fightStep_ = FightStep::Fetch;

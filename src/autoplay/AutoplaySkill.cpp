@@ -16,15 +16,21 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
             break;
         case AutoplayLevel::Average:
             s.aimError = 2;
-            s.safeTeachSeconds = 2.5f;
-            s.readChance = 0.75f;
-            s.buysItems = false;
+            s.readsArc = true;
+            s.safeTeachSeconds = 3.6f;
+            s.readChance = 0.95f;
+            s.watchesClassmates = true;
+            s.hitsOnTheWayBack = true;
+            s.buysItems = true;
             s.reactionSeconds = 0.4f;
             break;
         case AutoplayLevel::Expert:
             s.aimError = 0.3f;
-            s.safeTeachSeconds = 3.2f;
+            s.readsArc = true;
+            s.safeTeachSeconds = 4.0f;
             s.readChance = 1;
+            s.watchesClassmates = true;
+            s.hitsOnTheWayBack = true;
             s.buysItems = true;
             s.reactionSeconds = 0.15f;
             break;

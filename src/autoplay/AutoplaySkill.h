@@ -11,12 +11,15 @@ struct AutoplaySkill {
     AutoplayLevel level = AutoplayLevel::Average;
     float aimError = 0;         // degrees of yaw error, drawn per throw from -aimError..aimError
     bool waitsForGreen = true;  // raises the aim until the preview says it lands
+    bool readsArc = false;      // aims the preview's dots at her back's centre instead
     // Throws only while she writes, and only this long into her back-turned time; a novice
     // throws whenever its hand is full.
     bool watchesTeacher = true;
     float safeTeachSeconds = 3.f;
     float readChance = 1;  // chance per throw that it looks at her at all
-    bool buysItems = false;
+    bool hitsOnTheWayBack = false;   // throws while she walks back to the board, when hits do not turn her
+    bool watchesClassmates = false;  // holds its throw while a classmate's prank is about to turn her
+    bool buysItems = false;  // and then takes the strongest item that has been reaching her
     float reactionSeconds = 0.3f;  // between deciding and tapping
 
     static AutoplaySkill For(AutoplayLevel level);

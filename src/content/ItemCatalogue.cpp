@@ -42,19 +42,21 @@ void SanitizeNumbers(ActionItemData& r, std::string_view source) {
 }  // namespace
 
 const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
-    // Damages are tuned so that a chapter takes a few minutes: a paper ball is a small nuisance,
-    // the poison bottle an eighth of the way to the boss fight.
+    // The same as assets/items.json. The classmates pick any record at random, the player picks
+    // and pays: so most kinds are small nuisances that keep the class slow, and the two the player
+    // buys (fire box, poison) hit hard for a few uses. A bigger item pays more coins, and any price
+    // is a few minutes of paper balls.
     static const std::vector<ActionItemData> items = {
-        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 5, 0, 5, 0, 1, false),
-        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 6, 50, 6, 10, 1, false),
-        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 8, 100, 8, 10, 2, false),
-        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 12, 200, 12, 5, 3, false),
-        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 15, 0, 15, 3, 5, true),
-        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 18, 400, 18, 3, 6, false),
-        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 20, 500, 20, 3, 6, false),
-        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 22, 0, 22, 2, 8, true),
-        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 24, 700, 24, 2, 8, false),
-        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 25, 800, 25, 2, 10, false),
+        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 2, 0, 6, 0, 1, false),
+        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 2, 10, 7, 10, 1, false),
+        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 2, 12, 8, 8, 2, false),
+        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 2, 15, 9, 6, 3, false),
+        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 2, 0, 10, 3, 5, true),
+        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 2, 18, 11, 4, 5, false),
+        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 2, 20, 12, 4, 5, false),
+        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 2, 0, 13, 2, 8, true),
+        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 10, 30, 22, 3, 6, false),
+        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 18, 30, 26, 5, 3, false),
     };
     return items;
 }

@@ -79,6 +79,22 @@ TEST_F(Autoplay, ItsFiguresAgreeWithTheGamesOwnCounters) {
     EXPECT_EQ(used, c.throws);
 }
 
+TEST_F(Autoplay, AnAverageBotsThrowsMostlyReachHerAndItsCoinsBuyTheStrongestItem) {
+    // The class quiet: every hit is the bot's aim against her back, not a classmate's turn.
+    AutoPlayer& bot = Bot(AutoplayLevel::Average, 4);
+    Load("Chapter 1");
+    QuietClass();
+    Seconds(150);
+    const ChapterRecord c = bot.Report().chapters.at(0);
+    ASSERT_GT(c.throws, 8);
+    EXPECT_GE(c.hits * 4, c.throws * 3) << c.hits << " hits of " << c.throws << " throws";
+    EXPECT_GT(c.coinsSpent, 0);
+    for (const auto& [kind, n] : c.itemsUsed)
+        EXPECT_TRUE(kind == "PaperBall" || kind == "Poison") << n << " " << kind << ": coins for what beats neither";
+    EXPECT_GT(c.itemsUsed.count("Poison") ? c.itemsUsed.at("Poison") : 0, c.itemsUsed.at("PaperBall"))
+        << "once it can pay, it throws the poison bottle";
+}
+
 TEST_F(Autoplay, ANoviceIsCaughtMoreOftenThanAnExpert) {
     int novice = 0, expert = 0;
     for (unsigned seed : {1u, 2u}) {

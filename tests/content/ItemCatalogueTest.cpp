@@ -34,11 +34,31 @@ TEST_F(Catalogue, TheShippedFileHasTenKindsInOrderThatTakeAFewMinutesToAnger) {
         EXPECT_GT(r.damage, 0);
         EXPECT_GE(r.rewardActionCoin, 0);
     }
-    // A paper ball is a small nuisance: forty hits would be needed for the boss fight.
+    // A paper ball is a small nuisance: dozens of hits would be needed for the boss fight.
     EXPECT_LE(items[0].damage, 8);
     EXPECT_EQ(items[0].cost, 0) << "the starting item is free";
     EXPECT_GT(items[9].damage, items[0].damage);
     EXPECT_LE(items[9].damage, 40);
+}
+
+TEST_F(Catalogue, BiggerItemsPayMoreCoinsAndEveryPriceIsWithinReachOfPaperBalls) {
+    // The shipped file and the built-in table it stands in for.
+    for (const auto& items : {ItemCatalogue::Load(std::string(PRANK_SOURCE_DIR) + "/assets/items.json"),
+                              ItemCatalogue::Defaults()}) {
+        ExpectOnePerKindInOrder(items);
+        for (size_t k = 1; k < items.size(); ++k) {
+            SCOPED_TRACE(items[k].itemName);
+            EXPECT_GT(items[k].rewardActionCoin, items[k - 1].rewardActionCoin) << "a bigger hit pays more";
+            EXPECT_GE(items[k].damage, items[k - 1].damage);
+            // A few minutes of free throws buy any of them.
+            if (items[k].cost > 0) {
+                EXPECT_LE(items[k].cost, 40 * items[0].rewardActionCoin);
+                EXPECT_GT(items[k].buyQuantity, 0);
+            }
+        }
+    }
+    EXPECT_EQ(ItemCatalogue::Load(std::string(PRANK_SOURCE_DIR) + "/assets/items.json"), ItemCatalogue::Defaults())
+        << "the built-in table is the shipped one";
 }
 
 TEST_F(Catalogue, AnUnusableFileFallsBackToTheBuiltInCatalogueWithAnErrorLine) {

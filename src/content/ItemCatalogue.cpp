@@ -43,20 +43,20 @@ void SanitizeNumbers(ActionItemData& r, std::string_view source) {
 
 const std::vector<ActionItemData>& ItemCatalogue::Defaults() {
     // The same as assets/items.json. The classmates pick any record at random, the player picks
-    // and pays: so most kinds are small nuisances that keep the class slow, and the two the player
-    // buys (fire box, poison) hit hard for a few uses. A bigger item pays more coins, and any price
-    // is a few minutes of paper balls.
+    // and pays: so every kind but one is a small nuisance that keeps the class slow, and the one
+    // the player buys (poison) hits hard and fast for a handful of uses. A bigger item pays more
+    // coins, and any price is a few minutes of paper balls.
     static const std::vector<ActionItemData> items = {
-        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 2, 0, 6, 0, 1, false),
-        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 2, 10, 7, 10, 1, false),
-        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 2, 12, 8, 8, 2, false),
-        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 2, 15, 9, 6, 3, false),
-        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 2, 0, 10, 3, 5, true),
-        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 2, 18, 11, 4, 5, false),
-        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 2, 20, 12, 4, 5, false),
-        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 2, 0, 13, 2, 8, true),
-        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 10, 30, 22, 3, 6, false),
-        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 18, 30, 26, 5, 3, false),
+        Record(0, ObjectType::PaperBall, "icon_paper_ball", "Paper Ball", 1, 0, 6, 0, 1, false),
+        Record(1, ObjectType::PaperClip, "icon_paper_clip", "Paper Clip", 1, 10, 7, 10, 1, false),
+        Record(2, ObjectType::Eraser, "icon_eraser", "Eraser", 1, 12, 8, 8, 2, false),
+        Record(3, ObjectType::WaterBall, "icon_water_balloon", "Water Balloon", 1, 15, 9, 6, 3, false),
+        Record(4, ObjectType::Mouse, "icon_toy_mouse", "Toy Mouse", 1, 0, 10, 3, 5, true),
+        Record(5, ObjectType::BeeHive, "icon_bee_hive", "Bee Hive", 1, 18, 11, 4, 5, false),
+        Record(6, ObjectType::ElectricGun, "icon_electric_gun", "Electric Gun", 1, 20, 12, 4, 5, false),
+        Record(7, ObjectType::Diaper, "icon_diaper", "Diaper", 1, 0, 13, 2, 8, true),
+        Record(8, ObjectType::FireBox, "icon_fire_box", "Fire Box", 2, 30, 22, 3, 6, false),
+        Record(9, ObjectType::Poison, "icon_poison", "Poison Bottle", 18, 30, 26, 8, 1, false),
     };
     return items;
 }

@@ -77,7 +77,7 @@ bool Dodges(const Vector3& marker, float chance) {
     return h - std::floor(h) < chance;
 }
 
-constexpr float kMarkerClear = 1.3f;  // the rocket's blast and a step to spare
+constexpr float kMarkerClear = 0.9f;  // the marker's edge and a step to spare
 constexpr float kClubClear = 1.2f;   // out from under the club's swing
 
 }  // namespace

@@ -79,6 +79,12 @@ void BF1GameManager::currentBossHP(int value) {
     }
 }
 
+void BF1GameManager::SetFullHP(int hp) {
+    bossMaxHP = hp;
+    _currentBossHP = hp;
+    if (BF1UI* hud = ui()) hud->SetTeacherHP(hp, hp);
+}
+
 void BF1GameManager::Update() {
     if (BF1Player* p = player.get()) p->stay.Check();
     for (const Ref<BF1Student>& r : listStudents)

@@ -33,6 +33,9 @@ public:
 
     int currentBossHP() const { return _currentBossHP; }
     void currentBossHP(int value);
+    // The scene's own full hit points, set before the fight: both the maximum and where she starts,
+    // with no taunt and no death check.
+    void SetFullHP(int hp);
 
     void StartGame();
     void GameComplete();

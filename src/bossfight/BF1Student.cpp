@@ -8,6 +8,7 @@
 #include "classroom/BossAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collision.h"
@@ -107,15 +108,27 @@ void BF1Student::NextPosition() {
 Routine BF1Student::IEWaitForMove() {
     NavMeshAgent* a = agent();
     if (!a) co_return;
-    const Ref<NavMeshAgent> ref(a);
     // Not in the frame the destination was set: a pupil already standing on its drawn point would
     // arrive at once and draw again, and again, without a frame passing.
     co_await NextFrame();
-    co_await WaitUntil([ref] {
-        NavMeshAgent* n = ref.get();
+    // Two pupils who head for the same spot can hold each other off it for good, each pressing on
+    // a step short: one that gains no ground for a while gives up its point and draws another.
+    // The routine is the pupil's own and ends with it, so the check reaches the agent through it.
+    headwaySince_ = -1;
+    co_await WaitUntil([this] {
+        NavMeshAgent* n = agent();
         if (!n) return false;
-        return !n->pathPending() && !n->isStopped() && n->remainingDistance() <= n->stoppingDistance() &&
-               (!n->hasPath() || n->velocity() == Vector3(0, 0, 0));
+        if (!n->pathPending() && !n->isStopped() && n->remainingDistance() <= n->stoppingDistance() &&
+            (!n->hasPath() || n->velocity() == Vector3(0, 0, 0)))
+            return true;
+        const double now = Time::time();
+        if (n->isStopped() || n->pathPending() || headwaySince_ < 0 ||
+            n->remainingDistance() < closest_ - kHeadway) {
+            headwaySince_ = now;
+            closest_ = n->remainingDistance();
+            return false;
+        }
+        return now - headwaySince_ >= kStuckTime;
     });
     corWaitForMove = {};
     const int roll = Random::Range(0, 10);

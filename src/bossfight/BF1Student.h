@@ -26,6 +26,8 @@ public:
     static constexpr float kUnBusyTime = 0.5f;
     static constexpr float kHideDelay = 1.f;
     static constexpr float kSampleDistance = 0.5f;
+    static constexpr float kHeadway = 0.05f;   // m: nearer its point by less than this, no ground gained
+    static constexpr float kStuckTime = 1.5f;  // no ground gained this long, it draws another point
 
     Ref<AudioSource> _audioSource;
     int id = 0;
@@ -77,4 +79,6 @@ private:
     Routine IEHide();
 
     int _currentHP = kHearts;
+    double headwaySince_ = -1;  // game time of the roaming pupil's last ground gained; -1: none yet
+    float closest_ = 0;         // its remaining way then
 };

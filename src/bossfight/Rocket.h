@@ -21,7 +21,7 @@ public:
     Ref<AudioSource> _audioSource;
     Ref<GameObject> explosionEffect;
     Ref<GameObject> missle;
-    float blastRadius = 0.25f;  // the scene's: the classroom's rockets blast wider
+    float blastRadius = 0.25f;  // reaches any collider that comes this close to the rocket
 
     void Awake() override;
     void Launch(const Vector3& target);

@@ -68,6 +68,8 @@ const Vector3 kBossPos{0.5f, 0, 1.75f};
 const Vector3 kPlayerStart{0, 0, -2.2f};
 constexpr float kRoamMinX = -2.3f, kRoamMaxX = 2.3f, kRoamMinZ = -3.0f, kRoamMaxZ = 1.3f;
 constexpr float kBossScale = 1.45f;
+// A marker covers where standing hurts: the rocket's blast and the half of a fighter's body.
+constexpr float kDangerRadius = 0.5f;
 constexpr float kClubLength = 0.55f;  // at scale 1; grown 2.6 times it reaches 1.43 m
 constexpr float kClubGrown = 2.6f;
 constexpr float kEyeHeight = 1.1f;
@@ -243,7 +245,6 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     auto& rockets = rocketPoolGo.AddComponent<ItemPoolManager>();
     rockets.prefab = MakePrefab("Rocket", [mesh = RocketMesh()](GameObject& r) {
         Rocket& rocket = r.AddComponent<Rocket>();
-        rocket.blastRadius = 0.6f;
         r.AddComponent<AudioSource>();
         GameObject& missile = MeshObject(r.transform(), "Missle", mesh);
         rocket.missle = &missile;
@@ -266,7 +267,7 @@ BossParts MakeBoss(Scene& scene, int chapter) {
     GameObject& dangerPoolGo =
         GameObject::Create("DangerPool", &scene.CreateGameObject("Markers").transform());
     auto& dangers = dangerPoolGo.AddComponent<ItemPoolManager>();
-    dangers.prefab = MakePrefab("Danger", [mesh = DangerMesh(0.6f)](GameObject& d) {
+    dangers.prefab = MakePrefab("Danger", [mesh = DangerMesh(kDangerRadius)](GameObject& d) {
         d.AddComponent<ItemPool>();
         AddMeshRenderer(d, mesh, false);
     });
@@ -484,6 +485,23 @@ void MakeLooseObjects(Scene& scene) {
         {"Lunchbox", {0.7f, 0, -2.1f}, {0.26f, 0.1f, 0.18f}, Color(0.85f, 0.35f, 0.6f), false},
         {"Dictionary", {-2.3f, 0, -1.3f}, {0.26f, 0.12f, 0.34f}, Color(0.3f, 0.25f, 0.2f), false},
         {"Apple", {0.2f, 0, -2.9f}, {0.06f, 0, 0}, Color(0.85f, 0.12f, 0.1f), true},
+        // A second armful, so that a long fight does not run out of things to throw.
+        {"Book", {-1.2f, 0, -2.3f}, {0.22f, 0.05f, 0.3f}, book1, false},
+        {"Book", {1.45f, 0, -2.0f}, {0.2f, 0.06f, 0.28f}, book1, false},
+        {"Book", {-1.35f, 0, -1.45f}, {0.24f, 0.05f, 0.32f}, book2, false},
+        {"Book", {0.9f, 0, 0.1f}, {0.2f, 0.05f, 0.27f}, book1, false},
+        {"Basketball", {-1.75f, 0, -0.35f}, {0.12f, 0, 0}, ball1, true},
+        {"Basketball", {1.9f, 0, -0.5f}, {0.12f, 0, 0}, ball1, true},
+        {"Football", {-0.25f, 0, -0.7f}, {0.11f, 0, 0}, ball2, true},
+        {"Football", {-1.0f, 0, -1.95f}, {0.11f, 0, 0}, ball2, true},
+        {"Box", {-2.1f, 0, -2.2f}, {0.3f, 0.25f, 0.3f}, box, false},
+        {"Box", {2.1f, 0, -2.9f}, {0.28f, 0.22f, 0.28f}, box, false},
+        {"PencilCase", {1.0f, 0, -2.6f}, {0.24f, 0.06f, 0.08f}, Color(0.3f, 0.6f, 0.9f), false},
+        {"Lunchbox", {-1.4f, 0, -0.1f}, {0.26f, 0.1f, 0.18f}, Color(0.95f, 0.55f, 0.2f), false},
+        {"Dictionary", {2.2f, 0, -1.7f}, {0.26f, 0.12f, 0.34f}, Color(0.45f, 0.15f, 0.15f), false},
+        {"Apple", {1.95f, 0, -2.05f}, {0.06f, 0, 0}, Color(0.9f, 0.8f, 0.2f), true},
+        {"Apple", {1.6f, 0, -1.0f}, {0.06f, 0, 0}, Color(0.85f, 0.12f, 0.1f), true},
+        {"Bin", {-2.2f, 0, 0.7f}, {0.28f, 0.38f, 0.28f}, Color(0.35f, 0.4f, 0.5f), false},
     };
     for (const Loose& l : objects) MakeLooseObject(parent, l);
 }
@@ -594,6 +612,7 @@ void BossFightScene::Build(Scene& scene, int chapter) {
     gm.boss = boss.boss;
     gm.listStudents = pupils;
     gm.uimanager = hud.ui;
+    gm.SetFullHP(BossFightScene::kBossHP);
     gmGo.AddComponent<FightMusic>().game = &gm;
     // The defeat's revive-all: the panels' countdowns stop first, then everyone stands up.
     hud.popupFailed->resetStudentStateUI = [ui = Ref<BF1UI>(hud.fight)] {

@@ -9,6 +9,8 @@ class Scene;
 
 namespace BossFightScene {
 inline constexpr int kPupils = 4;
+// Her hit points here: 34 hits at 5 a hit, a fight of a few minutes with the room's pupils helping.
+inline constexpr int kBossHP = 170;
 inline constexpr float kThrowImpulse = 4.f;  // N·s on a 0.5 kg object: 8 m/s, across the room
 void Build(Scene& scene, int chapter);
 }  // namespace BossFightScene

@@ -121,7 +121,7 @@ TEST_F(Autoplay, InTheFightItGrabsWhatItLooksAtAndItsHitsAreTheBossesLostPoints)
     EXPECT_GE(f.throws, 12) << "a throw every few seconds once the fight is on";
     EXPECT_GE(f.hits, 3);
     EXPECT_LE(f.hits, f.throws);
-    EXPECT_EQ(f.hits * BF1Boss::kDamagePerHit, 100 - gm->currentBossHP()) << "no other fighter hurts her";
+    EXPECT_EQ(f.hits * BF1Boss::kDamagePerHit, gm->bossMaxHP - gm->currentBossHP()) << "no other fighter hurts her";
 }
 
 TEST_F(Autoplay, ItFightsTheBossToAResultAndTapsOnFromThere) {

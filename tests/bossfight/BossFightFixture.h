@@ -24,9 +24,12 @@
 
 class BossFightTest : public ScreensTest {
 protected:
-    void LoadFight(int chapter = 1) {
+    // The fight's rules are tested from their default hundred hit points; with roomsOwnHP the
+    // fight keeps the room's own figure.
+    void LoadFight(int chapter = 1, bool roomsOwnHP = false) {
         ASSERT_NE(Load("Boss Fighter " + std::to_string(chapter)), nullptr);
         audio = dynamic_cast<NullAudioBackend*>(&AudioBackend::Current());
+        if (!roomsOwnHP) Gm().SetFullHP(100);
     }
     // Plays the opening until the player is given control; false when it never is.
     bool PlayOpening() {

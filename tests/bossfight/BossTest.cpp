@@ -2,6 +2,7 @@
 #include <map>
 
 #include "BossFightFixture.h"
+#include "content/BossFightScene.h"
 #include "bossfight/BF1BossSkill.h"
 #include "bossfight/BF1BossSkillObject.h"
 #include "classroom/GameManager.h"
@@ -82,9 +83,25 @@ TEST_F(BossFightTest, TwentyHitsOfAnyKindBringHerDownOnceAndLaterHitsCostNothing
     EXPECT_EQ(Plays("boss_die"), 1) << "one death";
 }
 
+TEST_F(BossFightTest, TheRoomsOwnHitPointsAreWhereSheStartsAndWhatTheHudCountsFrom) {
+    LoadFight(1, true);
+    ASSERT_TRUE(PlayOpening());
+    const int full = BossFightScene::kBossHP;
+    EXPECT_EQ(Gm().bossMaxHP, full);
+    EXPECT_EQ(Gm().currentBossHP(), full);
+    EXPECT_EQ(Hud().teacherHPText->text(), std::to_string(full) + "/" + std::to_string(full));
+    for (const Ref<BF1Student>& s : Gm().listStudents) s->gameObject().SetActive(false);  // our hits alone
+    for (int i = 0; i < full / BF1Boss::kDamagePerHit - 1; ++i) Boss().BeAttacked();
+    EXPECT_TRUE(Boss().IsFighting);
+    Boss().BeAttacked();
+    EXPECT_EQ(Gm().currentBossHP(), 0);
+    EXPECT_FALSE(Boss().IsFighting);
+}
+
 TEST_F(BossFightTest, ACountedObjectThatTouchesHerAgainDoesNothing) {
     LoadFight();
     ASSERT_TRUE(PlayOpening());
+    for (const Ref<BF1Student>& s : Gm().listStudents) s->gameObject().SetActive(false);  // no throws but ours
     Ball& hive = *ObjectPools::Instance().GetObject(ObjectType::BeeHive);
     hive.isHitted = true;
     hive.money = 9;

@@ -31,6 +31,8 @@ TEST_F(FightShots, TheVictoryOverTheRoomWithTheHudOutOfTheWay) {
     ChapterNumber::current = 1;
     LoadFight();
     ASSERT_TRUE(PlayOpening());
+    // The room alone behind the popup: a pupil in green where the button was would pass for it.
+    for (const Ref<BF1Student>& s : Gm().listStudents) s->gameObject().SetActive(false);
     Seconds(1);
     Gm().currentBossHP(0);  // the last hit
     ASSERT_TRUE(RunUntil(8, [&] { return Shown(Gm().uimanager->popupGameOver); }));

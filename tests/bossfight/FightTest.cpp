@@ -137,14 +137,12 @@ TEST_F(BossFightTest, AClassBeatenDownLosesAndTheRevivedClassFightsOn) {
     EXPECT_EQ(Time::timeScale(), 1);
     ASSERT_EQ(Gm().listStudentSurvive.size(), Gm().listStudents.size() + 1);
     EXPECT_TRUE(Gm().listStudentSurvive.front() == &Fighter()) << "the player is revived first";
-    Frames(90);  // past the transition and the knock-outs' pending hides
     EXPECT_EQ(Fighter().currentHP(), 3);
+    for (const Ref<BF1Student>& s : Gm().listStudents) EXPECT_EQ(s->currentHP(), 3);
+    Frames(90);  // past the transition and the knock-outs' pending hides
     EXPECT_TRUE(Fighter().gameObject().activeSelf());
     EXPECT_TRUE(Fighter().CanControl());
-    for (const Ref<BF1Student>& s : Gm().listStudents) {
-        EXPECT_EQ(s->currentHP(), 3);
-        EXPECT_TRUE(s->gameObject().activeSelf());
-    }
+    for (const Ref<BF1Student>& s : Gm().listStudents) EXPECT_TRUE(s->gameObject().activeSelf());
     for (const Ref<StudentStateUI>& panel : Hud().listStudentState) EXPECT_FALSE(panel->counting());
     EXPECT_TRUE(Boss().IsFighting);
     EXPECT_EQ(Errors(), "");

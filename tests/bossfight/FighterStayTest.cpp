@@ -20,6 +20,8 @@ TEST_F(BossFightTest, APupilStuckOnItsWayIsReportedWithItsNumber) {
     Random::InitState(90210);
     LogCapture log;
     BF1Student& pupil = Pupil(2);
+    // Not in the middle of a throw, whose end would send it on a new leg.
+    ASSERT_TRUE(RunUntil(10, [&] { return !pupil.Busy; }));
     pupil.Busy = true;  // grabs nothing on the way, which would set it off again
     pupil.StartChayLoangQuang();  // a new leg, then its agent is stopped for good
     pupil.agent()->isStopped(true);
@@ -29,6 +31,54 @@ TEST_F(BossFightTest, APupilStuckOnItsWayIsReportedWithItsNumber) {
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "soft-lock: pupil " + std::to_string(pupil.id) + " has stayed in Roaming for "));
     EXPECT_TRUE(log.Contains("seed 90210"));
+}
+
+// Found by the check: two pupils who met face to face in a narrow place held each other up, each
+// waiting for good to reach its point.
+TEST_F(BossFightTest, APupilHeldUpOnItsWayDrawsAnotherPointInsteadOfStandingForGood) {
+    LoadFight();
+    ASSERT_TRUE(PlayOpening());
+    Boss().IsFighting = false;
+    BF1Student& pupil = Pupil(2);
+    ASSERT_TRUE(RunUntil(10, [&] { return !pupil.Busy; }));
+    pupil.Busy = true;         // grabs nothing on the way
+    pupil.agent()->speed(0);  // held up: going nowhere, though never told to stop
+    pupil.StartChayLoangQuang();
+    const Vector3 first = pupil.agent()->destination();
+    LogCapture log;
+    Seconds(BF1Student::kStuckTime * 0.5f);
+    EXPECT_EQ(pupil.agent()->destination(), first) << "a moment's stop is no hold-up";
+    ASSERT_TRUE(RunUntil(BF1Student::kStuckTime + 0.5f, [&] { return pupil.agent()->destination() != first; }));
+    Seconds(8);
+    EXPECT_EQ(SoftLocks(log), 0);
+}
+
+// Found by the check: two pupils who drew nearly the same spot pressed on towards it side by side,
+// each a step short, for good.
+TEST_F(BossFightTest, TwoPupilsHeadingForOneSpotDoNotHoldEachOtherOffItForGood) {
+    LoadFight();
+    ASSERT_TRUE(PlayOpening());
+    Boss().IsFighting = false;
+    BF1Student& a = Pupil(1);
+    BF1Student& b = Pupil(3);
+    ASSERT_TRUE(RunUntil(10, [&] { return !a.Busy && !b.Busy; }));
+    // Side by side, the spot between them, each a little farther from it than it stops short.
+    const Vector3 spot(0.9f, 0, -1.85f);
+    const Vector3 side(a.agent()->stoppingDistance() + 0.06f, 0, 0);
+    a.transform().position(spot - side);
+    b.transform().position(spot + side);
+    for (BF1Student* p : {&a, &b}) {
+        p->Busy = true;  // grabs nothing on the way
+        p->StartChayLoangQuang();
+        p->agent()->SetDestination(spot);
+    }
+    LogCapture log;
+    ASSERT_TRUE(RunUntil(BF1Student::kStuckTime + 6, [&] {
+        return glm::distance(a.agent()->destination(), spot) > 0.3f ||
+               glm::distance(b.agent()->destination(), spot) > 0.3f;
+    })) << "one of them gives the spot up";
+    Seconds(8);
+    EXPECT_EQ(SoftLocks(log), 0);
 }
 
 TEST_F(BossFightTest, KnockOutsRevivalsAndThrowsEndWithinTheirLimits) {
@@ -62,7 +112,7 @@ TEST_F(BossFightTest, APupilKnockedOutDuringItsTurnToThrowStaysDown) {
     for (int i = 0; i < BF1Student::kHearts; ++i) pupil.Hit();
     Seconds(StudentStateUI::kCountdownTime - 1);
     EXPECT_STREQ(pupil.stay.state(), "KnockedOut") << "no throw and no roaming while down";
-    Seconds(2);
+    ASSERT_TRUE(RunUntil(2, [&] { return pupil.currentHP() == BF1Student::kHearts; }));
     EXPECT_STREQ(pupil.stay.state(), "Roaming") << "revived";
     EXPECT_EQ(SoftLocks(log), 0);
 }
@@ -84,7 +134,8 @@ TEST_F(BossFightTest, APupilWhoIsDownGrabsNothingItTouches) {
     Seconds(BF1Student::kHideDelay / 2);
     EXPECT_FALSE(pupil.dropOject) << "down: hands off";
     EXPECT_FALSE(object->InUse);
-    Seconds(StudentStateUI::kCountdownTime);
+    ASSERT_TRUE(RunUntil(StudentStateUI::kCountdownTime + 2,
+                         [&] { return pupil.currentHP() == BF1Student::kHearts; }));
     EXPECT_FALSE(pupil.Busy) << "back up, free to grab";
     EXPECT_STREQ(pupil.stay.state(), "Roaming");
 }

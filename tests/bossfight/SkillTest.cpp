@@ -3,6 +3,8 @@
 #include "bossfight/BF1BossSkill.h"
 #include "bossfight/BF1BossSkillObject.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "player/ItemPool.h"
 #include "player/ItemPoolManager.h"
 
@@ -49,6 +51,31 @@ TEST_F(SkillTest, ASmashHurtsTheFighterItWasAimedAtWhoStaysPut) {
     EXPECT_EQ(pupil.currentHP(), 2);
     Seconds(1.0f);
     EXPECT_FALSE(Skill().gay->gameObject().activeSelf()) << "put away a second after the swing";
+}
+
+// The marker on the floor tells the truth: inside its ring the blast reaches a fighter, a step
+// past its edge it does not.
+TEST_F(SkillTest, ARocketHurtsWhoStandsInsideItsMarkerAndSparesWhoStandsPastItsEdge) {
+    struct Case {
+        float offset;  // from the rocket's end point to the fighter's feet, m
+        int hearts;
+    };
+    const Case cases[] = {{0.f, 2}, {0.3f, 2}, {0.7f, 3}, {1.0f, 3}};
+    std::vector<Vector3> targets;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        targets.push_back(Pupil(i).transform().position() + Vector3(cases[i].offset, 0, 0));
+    Skill().DoSkill2(targets);
+    Frames(1);
+    float radius = 0;  // the marker's ring, as drawn
+    for (ItemPool* p : FindAll<ItemPool>())
+        if (p->gameObject().activeInHierarchy() && p->gameObject().name().starts_with("Danger"))
+            if (MeshRenderer* r = p->GetComponent<MeshRenderer>(); r && r->mesh)
+                radius = r->mesh->bounds().size().x * 0.5f * p->transform().lossyScale().x;
+    Seconds(2.0f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(Pupil(i).currentHP(), cases[i].hearts) << cases[i].offset << " m off";
+        EXPECT_EQ(cases[i].offset < radius, cases[i].hearts < 3) << "the ring of " << radius << " m";
+    }
 }
 
 TEST_F(SkillTest, RocketsHitWhereTheirFightersStoodAndMissThoseWhoLeft) {

@@ -9,9 +9,9 @@ AutoplaySkill AutoplaySkill::For(AutoplayLevel level) {
         case AutoplayLevel::Novice:
             s.aimError = 6;
             s.waitsForGreen = false;
-            s.watchesTeacher = false;
-            s.readChance = 0;
-            s.buysItems = false;
+            s.safeTeachSeconds = 5.f;
+            s.readChance = 0.75f;
+            s.buysItems = true;
             s.reactionSeconds = 0.8f;
             break;
         case AutoplayLevel::Average:

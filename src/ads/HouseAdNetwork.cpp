@@ -101,22 +101,9 @@ void HouseAdNetwork::Initialize(std::function<void()> onInitialized) {
 void HouseAdNetwork::Emit(MediationFormat format, MediationEventType type, const std::string& adUnit,
                           std::string error) {
     if (!onEvent) return;
-    MediationEvent e;
-    e.format = format;
-    e.type = type;
-    e.adUnitId = adUnit;
-    e.error = std::move(error);
-    if (type == MediationEventType::RevenuePaid) {
-        e.impression.revenue = MediationRevenue();
-        e.impression.networkName = "House";
-        e.impression.adUnitId = adUnit;
-        e.impression.placement = "";
-        e.impression.adFormat = format == MediationFormat::Interstitial ? "INTER"
-                                : format == MediationFormat::Rewarded   ? "REWARDED"
-                                                                        : "BANNER";
-    }
-    auto handler = onEvent;  // a handler may replace onEvent
-    handler(e);
+    MediationEvent e = MakeEvent(format, type, adUnit, std::move(error), "House");
+    if (type == MediationEventType::RevenuePaid) e.impression.revenue = MediationRevenue();
+    Deliver(e);
 }
 
 void HouseAdNetwork::LoadUnit(const std::string& adUnit, MediationFormat format, const char* name) {

@@ -60,22 +60,12 @@ double VastAdNetwork::ImpressionRevenue(const VastPricing& pricing) {
 void VastAdNetwork::Emit(MediationFormat format, MediationEventType type, const std::string& adUnit,
                          const VastPricing* pricing, std::string error) {
     if (!onEvent) return;
-    MediationEvent e;
-    e.format = format;
-    e.type = type;
-    e.adUnitId = adUnit;
-    e.error = std::move(error);
+    MediationEvent e = MakeEvent(format, type, adUnit, std::move(error), "VAST");
     if (type == MediationEventType::RevenuePaid) {
         e.impression.revenue = pricing ? ImpressionRevenue(*pricing) : -1;
         if (pricing && pricing->present) e.impression.currency = pricing->currency;
-        e.impression.networkName = "VAST";
-        e.impression.adUnitId = adUnit;
-        e.impression.adFormat = format == MediationFormat::Interstitial ? "INTER"
-                                : format == MediationFormat::Rewarded   ? "REWARDED"
-                                                                        : "BANNER";
     }
-    auto handler = onEvent;  // a handler may replace onEvent
-    handler(e);
+    Deliver(e);
 }
 
 void VastAdNetwork::Ping(const std::vector<std::string>& urls, int errorCode) {

@@ -4,6 +4,7 @@
 // has returned.
 #include <functional>
 #include <string>
+#include <utility>
 
 enum class MediationFormat { Interstitial, Rewarded, Banner };
 enum class MediationEventType {
@@ -57,4 +58,29 @@ public:
 
     // Every event of every format; set once by the game.
     std::function<void(const MediationEvent&)> onEvent;
+
+protected:
+    // An event of this SDK; a paid one names the network, the unit and the format of its
+    // impression, the revenue left for the SDK to fill in.
+    static MediationEvent MakeEvent(MediationFormat format, MediationEventType type, const std::string& adUnit,
+                                    std::string error, const char* networkName) {
+        MediationEvent e;
+        e.format = format;
+        e.type = type;
+        e.adUnitId = adUnit;
+        e.error = std::move(error);
+        if (type == MediationEventType::RevenuePaid) {
+            e.impression.networkName = networkName;
+            e.impression.adUnitId = adUnit;
+            e.impression.adFormat = format == MediationFormat::Interstitial ? "INTER"
+                                    : format == MediationFormat::Rewarded   ? "REWARDED"
+                                                                            : "BANNER";
+        }
+        return e;
+    }
+    void Deliver(const MediationEvent& e) {
+        if (!onEvent) return;
+        auto handler = onEvent;  // a handler may replace onEvent
+        handler(e);
+    }
 };
